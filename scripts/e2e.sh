@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Plays one automation script against the real binary in a fresh data folder and fails when
+# any reply says "ok": false. Usage: scripts/e2e.sh BUS_GARAGE SCRIPT
+set -euo pipefail
+bin="$1"
+script="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+out="$work/replies.jsonl"
+"$bin" --headless --script "$script" --data-dir "$work/data" --seed 7 > "$out"
+cat "$out"
+if grep -q '"ok":false' "$out"; then
+  echo "e2e: a command failed in $script" >&2
+  exit 1
+fi
+[ -s "$out" ] || { echo "e2e: no replies" >&2; exit 1; }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The README's test command: installs what is missing, builds the release and sanitizer
+# flavours, and runs every test (unit, network against the sandbox, end-to-end) under both.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/setup.sh"
+
+jobs="$(nproc)"
+status=0
+for flavour in release asan; do
+  echo "== $flavour: build"
+  "$here/scripts/build.sh" "$flavour" -j "$jobs"
+  echo "== $flavour: test"
+  if [ "$flavour" = asan ]; then
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+  fi
+  (cd "$here/build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
+done
+exit $status
