@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The options shared by the game's command line:
+//   --headless  --script FILE|-  --fixed-dt S  --seed N  --screen WxH  --data-dir DIR
+//   --config FILE  --offline  --frames N
+struct CommandLine {
+    bool headless = false;
+    std::string script;      // automation script, "-" for standard input
+    float fixedDt = 0;       // 0: real frame time (scripts default to 1/60)
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;     // empty: the user's data folder
+    std::string config;      // SDK configuration file; empty: the embedded sandbox
+    bool offline = false;
+    long frames = -1;        // -1: until quit
+
+    // Parses argv. On --help it prints usage and returns an exit code of 0 in *exitCode; on a
+    // bad option it prints the error and sets a non-zero code. Returns nullopt in both cases.
+    static std::optional<CommandLine> Parse(int argc, char** argv, int* exitCode);
+    std::string DataDirOrDefault() const;
+};
+
+}  // namespace engine
