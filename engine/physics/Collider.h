@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+class ColliderRegistry;
+
+// A hit area that queries can meet. Every collider is listed in the registry of its kind from
+// construction to destruction, so a query never walks the node tree.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // Counts every collider ever made, 2D and 3D; of two equal hits the later-created one wins.
+    uint64_t CreationOrder() const { return m_creationOrder; }
+
+protected:
+    explicit Collider(ColliderRegistry& registry);
+    void ShapeChanged();  // size or offset moved: the registry's caches must be rebuilt
+
+private:
+    friend class ColliderRegistry;
+    ColliderRegistry& m_registry;
+    size_t m_index = 0;  // place in the registry's list
+    uint64_t m_creationOrder;
+};
+
+}  // namespace engine
