@@ -60,6 +60,7 @@ public:
     void Rebind();
 
     void Update() override;
+    void OnDisable() override { Rebind(); }  // a controller restarts when its node is switched on again
 
 private:
     struct Transition {

@@ -15,6 +15,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    virtual void OnEnable() {}   // its node became active in the hierarchy again
+    virtual void OnDisable() {}  // its node became inactive in the hierarchy (routines already ended)
 
     bool IsHostActive() const override;
     std::string HostName() const override;

@@ -89,8 +89,14 @@ void Node::RefreshActive(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
-    if (!now)
-        for (Behaviour* b : m_behaviours) b->StopAllRoutines();
+    for (Behaviour* b : m_behaviours) {
+        if (!now) b->StopAllRoutines();
+        try {
+            now ? b->OnEnable() : b->OnDisable();
+        } catch (const std::exception& e) {
+            Log::Error("{} on {} failed: {}", now ? "OnEnable" : "OnDisable", m_name, e.what());
+        }
+    }
     for (auto& c : m_children) c->RefreshActive(now);
 }
 
