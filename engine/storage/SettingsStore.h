@@ -8,7 +8,7 @@ namespace engine {
 
 // The persistent key-value settings store. Values are typed: reading a key as another type
 // than it was written gives the default. Writes are visible at once; Save() commits them in one
-// transaction. Main thread only.
+// transaction. Until a store is opened it keeps its values in memory. Main thread only.
 class SettingsStore {
 public:
     enum class Type { None, Int, Float, String };
