@@ -1,0 +1,78 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixer.h"
+#include "engine/testing/Sim.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// SDL's dummy audio driver consumes sound without a sound card, so the real backend runs here.
+struct SdlMixerTest : ::testing::Test {
+    engine::testing::Sim sim;
+    std::shared_ptr<const AudioClip> tone =
+        std::make_shared<AudioClip>("tone", std::vector<int16_t>(5 * AudioClip::kFrequency, 1000));
+
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto mixer = SdlMixer::Open();
+        if (!mixer) GTEST_SKIP() << "no SDL audio driver";
+        Mixer::Install(std::move(mixer));
+    }
+    void TearDown() override { Mixer::Install(nullptr); }
+
+    AudioSource& NewSource() {
+        auto& s = sim.root().CreateChild("source")->Add<AudioSource>();
+        s.clip = tone;
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(SdlMixerTest, PlayStopAndRestart) {
+    AudioSource& source = NewSource();
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.SetVolume(0.4f);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.time(), 0);
+}
+
+TEST_F(SdlMixerTest, EverySourceGetsItsOwnChannelBeyondTheFirstEight) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 20; ++i) {
+        sources.push_back(&NewSource());
+        sources.back()->loop = i % 2 == 0;
+        sources.back()->Play();
+    }
+    for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
+    sources[3]->Stop();
+    EXPECT_FALSE(sources[3]->IsPlaying());
+    EXPECT_TRUE(sources[4]->IsPlaying());
+    AudioSource& late = NewSource();
+    late.Play();  // takes the freed channel without disturbing the others
+    EXPECT_TRUE(late.IsPlaying());
+    for (size_t i = 0; i < sources.size(); ++i) EXPECT_EQ(sources[i]->IsPlaying(), i != 3) << i;
+}
+
+TEST_F(SdlMixerTest, ADestroyedSourceFallsSilent) {
+    AudioSource& first = NewSource();
+    first.Play();
+    first.node().Destroy();
+    sim.Step();
+    AudioSource& second = NewSource();
+    EXPECT_FALSE(second.IsPlaying());
+    second.Play();
+    EXPECT_TRUE(second.IsPlaying());
+}
