@@ -15,7 +15,7 @@ public:
 
     // A window of that size, or nullptr with a one-line reason in *error (no display, ...).
     static std::unique_ptr<Backend> CreateWindowed(int width, int height, std::string* error);
-    static std::unique_ptr<Backend> CreateHeadless(int width, int height);
+    static std::unique_ptr<Backend> CreateHeadless();  // draws at Screen's size
 };
 
 }  // namespace engine

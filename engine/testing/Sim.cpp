@@ -5,6 +5,8 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/os/Os.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::testing {
 
@@ -12,6 +14,9 @@ Sim::Sim() : Sim(Options{}) {}
 
 Sim::Sim(Options options) : m_options(options) {
     Input::Reset();
+    Os::Reset();
+    Os::SetUrlOpener([](const std::string&) {});  // recorded in Os::OpenedUrls(), never opened
+    SettingsStore::OpenInMemory();
     Screen::SetSize(options.width, options.height);
     Random::Seed(options.seed);
     m_world = std::make_unique<World>();

@@ -1,0 +1,102 @@
+#include "engine/app/App.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Screen.h"
+#include "engine/os/Os.h"
+#include "engine/scene/World.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kMaxFrameTime = 0.1f;  // a stall is not replayed as one giant step
+}  // namespace
+
+App::App(CommandLine options) : m_options(std::move(options)) {}
+
+App::~App() {
+    m_world.reset();
+    m_backend.reset();
+    Mixer::Install(nullptr);
+    SettingsStore::Close();
+}
+
+int App::Run(const StartFn& start) {
+    Screen::SetSize(m_options.width, m_options.height);
+    Random::Seed(m_options.seedGiven ? m_options.seed
+                                     : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    if (m_options.headless) {
+        m_backend = Backend::CreateHeadless();
+        Os::SetUrlOpener([](const std::string& url) { Log::Info("headless: not opening {}", url); });
+    } else {
+        std::string error;
+        m_backend = Backend::CreateWindowed(m_options.width, m_options.height, &error);
+        if (!m_backend) {
+            std::cerr << "bus-garage: " << error << std::endl;
+            return 1;
+        }
+    }
+    SettingsStore::OpenFile(m_options.DataDirOrDefault());
+
+    m_world = std::make_unique<World>();
+    m_world->SetFixedClock(m_options.fixedDt > 0);
+    start();
+
+    int code = m_options.script.empty() ? (RunLoop(), 0) : RunScript();
+    SettingsStore::Save();
+    return code;
+}
+
+void App::Frame(float dt) {
+    if (!m_backend->PumpEvents()) Os::Quit();
+    m_world->Frame(dt, [this] { m_backend->Draw(); });
+    m_backend->Present();
+}
+
+int App::RunScript() {
+    AutomationDriver::Hooks hooks{
+        [this] { Frame(m_options.fixedDt); },
+        [this](const std::string& path) { return m_backend->Screenshot(path); },
+        m_screenReport,
+    };
+    AutomationDriver driver(hooks, std::cout);
+    if (m_options.script == "-") {
+        driver.Run(std::cin);
+        return 0;
+    }
+    std::ifstream file(m_options.script);
+    if (!file) {
+        std::cerr << "bus-garage: cannot read script " << m_options.script << std::endl;
+        return 1;
+    }
+    driver.Run(file);
+    return 0;
+}
+
+void App::RunLoop() {
+    auto last = Clock::now();
+    for (long frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
+        auto begin = Clock::now();
+        float dt = m_options.fixedDt > 0 ? m_options.fixedDt
+                                         : std::min(std::chrono::duration<float>(begin - last).count(), kMaxFrameTime);
+        last = begin;
+        Frame(dt);
+        if (Os::QuitRequested()) break;
+        if (!m_options.headless) {
+            auto budget = std::chrono::duration<double>(1.0 / std::max(1, Os::TargetFrameRate()));
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<Clock::duration>(budget));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/app/Backend.h"
+#include "engine/app/CommandLine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class World;
+
+// The frame loop of the desktop program: real frame time (or a fixed one), the window or the
+// headless surface, the automation driver, and the settings saved on quit.
+class App {
+public:
+    using StartFn = std::function<void()>;  // registers and loads the first scene
+    using ScreenReport = std::function<nlohmann::json()>;
+
+    explicit App(CommandLine options);
+    ~App();
+
+    int Run(const StartFn& start);  // process exit code
+    void SetScreenReport(ScreenReport report) { m_screenReport = std::move(report); }
+    const CommandLine& options() const { return m_options; }
+
+private:
+    void Frame(float dt);
+    int RunScript();
+    void RunLoop();
+
+    CommandLine m_options;
+    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<World> m_world;
+    ScreenReport m_screenReport;
+};
+
+}  // namespace engine

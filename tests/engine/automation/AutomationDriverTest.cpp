@@ -1,0 +1,193 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Camera.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/Sim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace engine;
+using json = nlohmann::json;
+
+namespace {
+
+// Counts touches that went down and up over its collider.
+struct TouchCounter : Behaviour {
+    int downs = 0, ups = 0;
+    void Update() override {
+        if (!Camera::main) return;
+        Vec3 w = Camera::main->ScreenToWorld(Input::touchPosition());
+        auto* col = node().Get<BoxCollider2D>();
+        bool over = std::abs(w.x - node().position().x) <= col->size().x / 2 &&
+                    std::abs(w.y - node().position().y) <= col->size().y / 2;
+        if (over && Input::touchDown()) ++downs;
+        if (over && Input::touchUp()) ++ups;
+    }
+};
+
+struct DriverFixture : ::testing::Test {
+    DriverFixture() {
+        SettingsStore::OpenInMemory();
+        SettingsStore::DeleteAll();
+        Node* cam = sim.root().CreateChild("Main Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        cam->Add<Camera>();
+        target = sim.root().CreateChild("Target");
+        target->SetLocalPosition({0.5f, 0.25f, 0});
+        target->SetTag("tool");
+        target->Add<BoxCollider2D>().SetSize({0.2f, 0.2f});
+        counter = &target->Add<TouchCounter>();
+        target->CreateChild("Child")->CreateChild("Leaf");
+        sim.draw = [this] { renderer.DrawFrame(); };
+    }
+
+    json Run(const std::string& line) {
+        out.str("");
+        driver.Execute(line);
+        return json::parse(out.str());
+    }
+
+    engine::testing::Sim sim;
+    HeadlessRenderer renderer;
+    Node* target;
+    TouchCounter* counter;
+    std::ostringstream out;
+    AutomationDriver driver{{[this] { sim.Step(); }, [this](const std::string& p) { return renderer.Screenshot(p); },
+                             [] { return json{{"index", 2}, {"count", 5}}; }},
+                            out};
+};
+
+}  // namespace
+
+TEST_F(DriverFixture, BadInputIsAnErrorLineAndTheRunGoesOn) {
+    for (const char* line : {"bogus", "step x", "step 1 2", "tap 1", "tap a b", "node", "node Nowhere", "wait -1",
+                             "set-setting k long 5", "set-setting k int five", "drag-node Target Nowhere",
+                             "wait-node Nowhere 0.1", "screenshot /proc/no-such/x.png"}) {
+        json r = Run(line);
+        EXPECT_FALSE(r["ok"].get<bool>()) << line;
+        EXPECT_TRUE(r["error"].is_string()) << line;
+    }
+    EXPECT_TRUE(Run("step 1")["ok"].get<bool>());
+}
+
+TEST_F(DriverFixture, StepAndWaitAdvanceTheGameAndReportFrameAndTime) {
+    json r = Run("step 3");
+    EXPECT_EQ(r["frame"], 3);
+    r = Run("wait 0.5");
+    EXPECT_EQ(r["frame"], 33);
+    EXPECT_NEAR(r["time"].get<double>(), 0.55, 1e-6);
+    EXPECT_EQ(Run("press 1 1")["ok"], true);
+    EXPECT_EQ(Time::frameCount, 33u) << "press does not advance the game";
+}
+
+TEST_F(DriverFixture, TouchCommandsReachTheGameAtScreenPixels) {
+    Vec2 px = Camera::main->WorldToScreen(target->position());
+    Run("tap " + std::to_string(px.x) + " " + std::to_string(px.y));
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->ups, 1);
+    Run("tap-node Target");
+    EXPECT_EQ(counter->downs, 2);
+    Run("press-node Target");
+    Run("step 1");
+    Run("move 0 0");
+    Run("release");
+    Run("step 2");
+    EXPECT_EQ(counter->downs, 3);
+    EXPECT_EQ(counter->ups, 2) << "released away from the target";
+}
+
+TEST_F(DriverFixture, DragNodeMovesFromOneNodeToAnother) {
+    Node* to = sim.root().CreateChild("Drop");
+    to->SetLocalPosition({-1, -0.5f, 0});
+    json r = Run("drag-node Target Drop");
+    EXPECT_TRUE(r["ok"].get<bool>());
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->ups, 0);
+    Vec3 at = Camera::main->ScreenToWorld(Input::touchPosition());
+    EXPECT_NEAR(at.x, -1, 1e-3);
+    EXPECT_NEAR(at.y, -0.5f, 1e-3);
+}
+
+TEST_F(DriverFixture, NodeFindsByNameOrPathAndDescribesIt) {
+    target->Add<SpriteRenderer>().color = Color{1, 0, 0, 0.5f};
+    json r = Run("node Target");
+    EXPECT_EQ(r["name"], "Target");
+    EXPECT_EQ(r["tag"], "tool");
+    EXPECT_EQ(r["active"], true);
+    EXPECT_NEAR(r["position"][0].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(r["color"], json::array({1.0, 0.0, 0.0, 0.5}));
+    EXPECT_TRUE(r["sprite"].is_null());
+    EXPECT_EQ(Run("node Target/Child/Leaf")["name"], "Leaf");
+    EXPECT_EQ(Run("node Child/Leaf")["name"], "Leaf");
+    json list = Run("nodes Ch");
+    ASSERT_EQ(list["nodes"].size(), 1u);
+    EXPECT_EQ(list["nodes"][0]["path"], "Target/Child");
+}
+
+TEST_F(DriverFixture, WaitNodeStepsUntilTheNodeIsActive) {
+    target->SetActive(false);
+    struct Waker : Behaviour {
+        NodeRef who;
+        int frames = 0;
+        void Update() override {
+            if (++frames == 10) who->SetActive(true);
+        }
+    };
+    sim.root().CreateChild("waker")->Add<Waker>().who = target;
+    json r = Run("wait-node Target 5");
+    EXPECT_TRUE(r["ok"].get<bool>());
+    EXPECT_EQ(r["frame"], 10);
+}
+
+TEST_F(DriverFixture, SettingsAreReadAndWrittenTyped) {
+    EXPECT_EQ(Run("setting busSelected")["exists"], false);
+    EXPECT_EQ(Run("set-setting busSelected int 3")["value"], 3);
+    EXPECT_EQ(Run("set-setting name string two words")["value"], "two words");
+    json f = Run("set-setting gas float 2.5");
+    EXPECT_EQ(f["type"], "float");
+    EXPECT_EQ(SettingsStore::GetInt("busSelected"), 3);
+}
+
+TEST_F(DriverFixture, ScreenSoundLogScreenshotAndQuit) {
+    json s = Run("screen");
+    EXPECT_EQ(s["index"], 2);
+    EXPECT_EQ(s["count"], 5);
+    EXPECT_TRUE(s["scene"].is_string());
+
+    auto& src = sim.root().CreateChild("soundSource1")->Add<AudioSource>();
+    src.clip = std::make_shared<AudioClip>("musicStart", std::vector<int16_t>(44100, 0));
+    src.loop = true;
+    src.SetVolume(0.5f);
+    src.Play();
+    json snd = Run("sound");
+    ASSERT_EQ(snd["streams"].size(), 1u);
+    EXPECT_EQ(snd["streams"][0]["stream"], 1);
+    EXPECT_EQ(snd["streams"][0]["clip"], "musicStart");
+    EXPECT_EQ(snd["streams"][0]["playing"], true);
+    EXPECT_EQ(snd["streams"][0]["loop"], true);
+    EXPECT_NEAR(snd["streams"][0]["volume"].get<double>(), 0.5, 1e-6);
+
+    Log::Info("a line for the driver");
+    json log = Run("log");
+    EXPECT_EQ(log["lines"].back()["text"], "a line for the driver");
+
+    auto file = std::filesystem::temp_directory_path() / "driver-shot.png";
+    Run("step 1");
+    EXPECT_TRUE(Run("screenshot " + file.string())["ok"].get<bool>());
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    std::filesystem::remove(file);
+
+    EXPECT_TRUE(Run("quit")["ok"].get<bool>());
+    EXPECT_FALSE(driver.Execute("step 1"));
+}
