@@ -462,7 +462,7 @@ std::shared_ptr<AudioClip> Build(const std::string& key, const json& recipe) {
     }
     if (echoFeedback > 0) end += echoDelay * std::ceil(std::log(0.01) / std::log(echoFeedback));
     if (length <= 0) length = end;
-    if (end > 2 * kMaxLength) throw RecipeError("the sound runs past 60 s");
+    if (length > kMaxLength || end > 2 * kMaxLength) throw RecipeError("the sound runs past 60 s");
 
     std::vector<float> mix(size_t(std::ceil(std::max(end, length) * kRate)), 0.f);
     for (const auto& v : voices) Render(v, mix);
