@@ -7,7 +7,9 @@ script="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 out="$work/replies.jsonl"
-"$bin" --headless --script "$script" --data-dir "$work/data" --seed 7 > "$out"
+# A line "#! args: ..." in the script adds options to the command line.
+read -r -a extra <<<"$(sed -n 's/^#! args: //p' "$script" | head -n 1)"
+"$bin" --headless --script "$script" --data-dir "$work/data" --seed 7 "${extra[@]}" > "$out"
 cat "$out"
 if grep -q '"ok":false' "$out"; then
   echo "e2e: a command failed in $script" >&2

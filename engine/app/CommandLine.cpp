@@ -20,6 +20,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int* exitCo
     app.add_option("--config", c.config, "SDK configuration file pointing at real hosts");
     app.add_flag("--offline", c.offline, "start with no services");
     app.add_option("--frames", c.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_flag("--demo", c.demo, "show the engine demo scene (art, text in every script, sound)");
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

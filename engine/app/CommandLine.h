@@ -7,7 +7,7 @@ namespace engine {
 
 // The options shared by the game's command line:
 //   --headless  --script FILE|-  --fixed-dt S  --seed N  --screen WxH  --data-dir DIR
-//   --config FILE  --offline  --frames N
+//   --config FILE  --offline  --frames N  --demo
 struct CommandLine {
     bool headless = false;
     std::string script;      // automation script, "-" for standard input
@@ -20,6 +20,7 @@ struct CommandLine {
     std::string config;      // SDK configuration file; empty: the embedded sandbox
     bool offline = false;
     long frames = -1;        // -1: until quit
+    bool demo = false;       // the engine demo scene instead of the game
 
     // Parses argv. On --help it prints usage and returns an exit code of 0 in *exitCode; on a
     // bad option it prints the error and sets a non-zero code. Returns nullopt in both cases.
