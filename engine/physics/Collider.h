@@ -8,8 +8,8 @@ namespace engine {
 
 class ColliderRegistry;
 
-// A hit area that queries can meet. Every collider is listed in the registry of its kind from
-// construction to destruction, so a query never walks the node tree.
+// A hit area that queries can meet, made on its node with Node::Add. Every collider is listed in
+// the registry of its kind from construction to destruction, so a query never walks the tree.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -56,6 +56,9 @@ TEST_F(PhysicsTest, RayMeetsTheFirstBoxAlongIt) {
         {{6, -3}, {0, 1}, 10, "c", 3.3f},
         {{0, 3}, {1, -1}, 10, "a", 2.5f * std::sqrt(2.f)},  // through the corner (2.5, 0.5)
         {{0, 0}, {0, 0}, 10, "", 0},  // no direction: the point query at the origin
+        {{2.2f, 0}, {1, 0}, 0, "a", 0},
+        {{0, 0}, {1, 0}, -5, "", 0},      // a negative distance is the point query too
+        {{2.2f, 0}, {1, 0}, -5, "a", 0},
     };
     for (const Case& c : cases) {
         Hit hit = Physics2D::Raycast(c.origin, c.dir, c.distance);
@@ -199,13 +202,10 @@ TEST_F(PhysicsTest, RaycastAll3DReturnsEveryBoxMetNearestFirst) {
 
     std::vector<Hit> hits = Physics::RaycastAll3D({0, 0, -10}, {0, 0, 1}, 100);
     std::vector<std::string> names;
-    std::vector<float> distances;
-    for (const Hit& h : hits) {
-        names.push_back(h.node->name());
-        distances.push_back(h.distance);
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"near", "mid", "far", "turned"}));
-    EXPECT_EQ(distances, (std::vector<float>{10, 12, 14, 17.9f}));
+    for (const Hit& h : hits) names.push_back(h.node->name());
+    ASSERT_EQ(names, (std::vector<std::string>{"near", "mid", "far", "turned"}));
+    const float distances[] = {10, 12, 14, 17.9f};
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, distances[i], 1e-5f) << names[i];
     EXPECT_EQ(hits[0].point, Vec3(0, 0, 0));
     EXPECT_EQ(hits[0].collider, hits[0].node->Get<BoxCollider3D>());
 
