@@ -4,6 +4,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
@@ -45,6 +46,7 @@ uint64_t World::frame() const { return Time::frameCount; }
 
 void World::Frame(float dt, const std::function<void()>& draw) {
     MainThreadQueue::RunPending();
+    HttpClient::Poll();
     Input::BeginFrame();
     double real = m_fixedClock ? Time::time + dt
                                : std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
