@@ -1,0 +1,145 @@
+#include "engine/render/Canvas.h"
+
+#include "engine/anim/LineRenderer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kUnusedFrames = 120;  // a texture not drawn for this long is dropped from the renderer
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+Canvas::Canvas(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+Canvas::~Canvas() {
+    for (auto& [id, u] : m_uploaded) SDL_DestroyTexture(u.texture);
+}
+
+void Canvas::BeginCamera(const Camera& camera, int width, int height) {
+    float half = camera.orthographicSize > 0 ? camera.orthographicSize : 1.f;
+    m_pixelsPerUnit = static_cast<float>(height) / (2 * half);
+    m_center = camera.Center();
+    m_halfSize = {static_cast<float>(width) / (2 * m_pixelsPerUnit), half};
+    m_view = {m_center - m_halfSize, m_center + m_halfSize};
+}
+
+void Canvas::EndFrame() {
+    ++m_frame;
+    std::erase_if(m_uploaded, [&](auto& entry) {
+        if (m_frame - entry.second.lastFrame <= kUnusedFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+Vec2 Canvas::ToPixels(Vec3 w) const {
+    return {(w.x - m_center.x + m_halfSize.x) * m_pixelsPerUnit, (m_center.y + m_halfSize.y - w.y) * m_pixelsPerUnit};
+}
+
+SDL_Texture* Canvas::Upload(const Texture& texture) {
+    if (auto it = m_uploaded.find(texture.id()); it != m_uploaded.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.texture;
+    }
+    if (!texture.surface()) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, texture.surface());
+    if (!t) {
+        Log::Error("Canvas: texture of {}x{} could not be made: {}", texture.width(), texture.height(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    m_uploaded.emplace(texture.id(), Uploaded{t, m_frame});
+    return t;
+}
+
+void Canvas::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Texture* t = texture ? Upload(*texture) : nullptr;
+    if (texture && !t) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(vertices.size());
+    for (const Vertex& x : vertices) v.push_back({{x.position.x, x.position.y}, ToSdl(x.color), {x.uv.x, 1.f - x.uv.y}});
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void Canvas::DrawQuad(const Texture& texture, Rect uv, const std::array<Vec3, 4>& c, Color color) {
+    const Vertex v[4] = {{ToPixels(c[0]), color, uv.min},
+                         {ToPixels(c[1]), color, {uv.max.x, uv.min.y}},
+                         {ToPixels(c[2]), color, uv.max},
+                         {ToPixels(c[3]), color, {uv.min.x, uv.max.y}}};
+    static constexpr int kIndices[6] = {3, 2, 1, 3, 1, 0};  // see DrawTriangles
+    DrawTriangles(&texture, v, kIndices);
+}
+
+void Canvas::DrawLine(const LineRenderer& line) {
+    std::vector<Vec3> points = line.WorldPoints();
+    if (points.size() < 2) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    float half = line.width * 0.5f;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 d = (points[i + 1] - points[i]).xy().Normalized();
+        Vec3 n{-d.y * half, d.x * half, 0};
+        Color c0 = Color::Lerp(line.startColor, line.endColor, static_cast<float>(i) / static_cast<float>(points.size() - 1));
+        Color c1 = Color::Lerp(line.startColor, line.endColor, static_cast<float>(i + 1) / static_cast<float>(points.size() - 1));
+        int base = static_cast<int>(v.size());
+        v.push_back({ToPixels(points[i] - n), c0, {}});
+        v.push_back({ToPixels(points[i + 1] - n), c1, {}});
+        v.push_back({ToPixels(points[i + 1] + n), c1, {}});
+        v.push_back({ToPixels(points[i] + n), c0, {}});
+        for (int k : {3, 2, 1, 3, 1, 0}) idx.push_back(base + k);
+    }
+    DrawTriangles(nullptr, v, idx);
+}
+
+Rect Canvas::Bounds(const LineRenderer& line) {
+    std::vector<Vec3> points = line.WorldPoints();
+    if (points.empty()) return Rect::Around({line.node().position().xy()});
+    Rect r{points[0].xy(), points[0].xy()};
+    for (const Vec3& p : points) r.Encapsulate(p.xy());
+    Vec2 pad{line.width, line.width};
+    return {r.min - pad, r.max + pad};
+}
+
+void Canvas::DrawParticles(const ParticleSystem& system) {
+    for (const Particle& p : system.particles()) {
+        auto sprite = Sprite::Load(p.sprite);
+        if (!sprite || p.size <= 0) continue;
+        float h = p.size, w = p.size * sprite->rect.width() / sprite->rect.height();
+        float rad = p.rotation * 3.14159265f / 180.f;
+        Vec3 ax{std::cos(rad) * w * 0.5f, std::sin(rad) * w * 0.5f, 0};
+        Vec3 ay{-std::sin(rad) * h * 0.5f, std::cos(rad) * h * 0.5f, 0};
+        auto raster = sprite->texture->Raster(m_pixelsPerUnit * h / sprite->rect.height());
+        if (!raster) continue;
+        DrawQuad(*raster, sprite->UV(), {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay}, p.color);
+    }
+}
+
+Rect Canvas::Bounds(const ParticleSystem& system) {
+    Rect r = Rect::Around({system.node().position().xy()});
+    for (const Particle& p : system.particles()) {
+        Vec2 pad{p.size * 2, p.size * 2};  // generous: wide sprites and rotation
+        r.Encapsulate(p.position.xy() - pad);
+        r.Encapsulate(p.position.xy() + pad);
+    }
+    return r;
+}
+
+}  // namespace engine

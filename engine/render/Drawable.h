@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/render/Rect.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+
+// A component the renderer draws: sprites and text. Every drawable registers itself when made,
+// so a frame never searches the tree for them. Drawn far to near by world z, then by
+// sortingOrder, then in tree order.
+class Drawable : public Component {
+public:
+    ~Drawable() override;
+
+    int sortingOrder = 0;
+
+    virtual Rect Bounds() const = 0;              // world space
+    virtual void Draw(Canvas& canvas) const = 0;  // called only while enabled on an active node in view
+
+    static const std::vector<Drawable*>& All();   // in creation order
+
+protected:
+    Drawable();
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vec2 SpriteRenderer::DrawnSize() const {
+    if (!sprite) return {};
+    return size ? *size : sprite->WorldSize();
+}
+
+Rect SpriteRenderer::LocalRect() const {
+    Vec2 s = DrawnSize();
+    Vec2 min{-sprite->pivot.x * s.x, -sprite->pivot.y * s.y};
+    return {min, min + s};
+}
+
+Rect SpriteRenderer::Bounds() const {
+    const Affine& m = node().LocalToWorld();
+    if (!sprite) return Rect::Around({m.t.xy()});
+    Rect r = LocalRect();
+    return Rect::Around({m.Point(r.min).xy(), m.Point({r.max.x, r.min.y}).xy(), m.Point(r.max).xy(),
+                         m.Point({r.min.x, r.max.y}).xy()});
+}
+
+void SpriteRenderer::Draw(Canvas& canvas) const {
+    if (!sprite || color.a <= 0) return;
+    Vec2 drawn = DrawnSize();
+    if (drawn.x == 0 || drawn.y == 0) return;
+    const Affine& m = node().LocalToWorld();
+    Vec2 worldScale{m.cx.xy().Length(), m.cy.xy().Length()};
+    // Screen pixels per source pixel: the border of a sliced sprite keeps the sprite's own scale.
+    Vec2 natural = sprite->WorldSize();
+    Vec2 stretch = drawMode == DrawMode::Simple ? Vec2{std::abs(drawn.x) / natural.x, std::abs(drawn.y) / natural.y} : Vec2{1, 1};
+    float scale = canvas.PixelsPerUnit() / sprite->pixelsPerUnit * std::max(worldScale.x * stretch.x, worldScale.y * stretch.y);
+    auto raster = sprite->texture->Raster(scale);
+    if (!raster) return;
+
+    float fx = flipX ? -1.f : 1.f, fy = flipY ? -1.f : 1.f;
+    auto pixel = [&](float x, float y) { return canvas.ToPixels(m.Point({x * fx, y * fy, 0})); };
+    Rect local = LocalRect(), uv = sprite->UV();
+
+    // Grid lines across and up: Simple has its two edges, Sliced adds the border lines.
+    float xs[4] = {local.min.x, local.min.x, local.max.x, local.max.x};
+    float ys[4] = {local.min.y, local.min.y, local.max.y, local.max.y};
+    float us[4] = {uv.min.x, uv.min.x, uv.max.x, uv.max.x};
+    float vs[4] = {uv.min.y, uv.min.y, uv.max.y, uv.max.y};
+    if (drawMode == DrawMode::Sliced) {
+        const Sprite::Border& b = sprite->border;
+        float ppu = sprite->pixelsPerUnit;
+        Vec2 tex{static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+        // A size smaller than both borders together shrinks the borders in proportion.
+        float kx = std::min(1.f, std::abs(drawn.x) / std::max((b.left + b.right) / ppu, 1e-6f));
+        float ky = std::min(1.f, std::abs(drawn.y) / std::max((b.bottom + b.top) / ppu, 1e-6f));
+        float sx = drawn.x < 0 ? -1.f : 1.f, sy = drawn.y < 0 ? -1.f : 1.f;
+        xs[1] = local.min.x + sx * kx * b.left / ppu;
+        xs[2] = local.max.x - sx * kx * b.right / ppu;
+        ys[1] = local.min.y + sy * ky * b.bottom / ppu;
+        ys[2] = local.max.y - sy * ky * b.top / ppu;
+        us[1] = uv.min.x + b.left / tex.x;
+        us[2] = uv.max.x - b.right / tex.x;
+        vs[1] = uv.min.y + b.bottom / tex.y;
+        vs[2] = uv.max.y - b.top / tex.y;
+    }
+    std::vector<Canvas::Vertex> v;
+    v.reserve(16);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v.push_back({pixel(xs[i], ys[j]), color, {us[i], vs[j]}});
+    std::vector<int> idx;
+    idx.reserve(54);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;  // an empty cell of the grid
+            int a = j * 4 + i;  // the cell's bottom left corner
+            for (int k : {a + 4, a + 5, a + 1, a + 4, a + 1, a}) idx.push_back(k);
+        }
+    canvas.DrawTriangles(raster.get(), v, idx);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// An image a sprite is cut from. A decoded image (PNG or JPEG) holds its pixels; an SVG
+// (SvgTexture) holds its document and hands out pixels rasterised at the size it is drawn.
+// width() and height() are source pixels: an SVG's intrinsic size. Immutable once made.
+// Main thread only.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    static constexpr int kMaxSide = 4096;                 // decoded images larger than this are refused
+    static constexpr size_t kMaxBytes = 16u << 20;        // and so are inputs larger than 16 MiB
+
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    uint64_t id() const { return m_id; }           // unique for the run, never reused
+    SDL_Surface* surface() const { return m_surface; }  // ARGB8888, straight alpha; null for an SVG
+
+    // The pixels to draw when one source pixel covers `scale` screen pixels. A decoded image
+    // is its own raster; an SVG is rasterised near that scale.
+    virtual std::shared_ptr<const Texture> Raster(float scale) const;
+
+    // A resource by path without extension ("art/garage/bus_3"): .svg, then .png, then .jpg.
+    // Cached by path, failures included (logged once). Null when missing or unreadable.
+    static std::shared_ptr<Texture> Load(std::string_view path);
+    // PNG or JPEG bytes (a downloaded creative). Null, with a log line, for other formats,
+    // damaged data, more than kMaxBytes of input or more than kMaxSide pixels on a side.
+    static std::shared_ptr<Texture> FromImageBytes(std::span<const std::byte> bytes);
+    // Takes ownership of a surface of any format (converted to ARGB8888).
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+
+protected:
+    Texture(int width, int height, SDL_Surface* surface);
+
+private:
+    int m_width;
+    int m_height;
+    SDL_Surface* m_surface;
+    uint64_t m_id;
+};
+
+}  // namespace engine
