@@ -26,6 +26,7 @@ uint32_t s_creationCounter = 0;
 }  // namespace
 
 uint64_t Node::s_changeStamp = 1;
+uint64_t Node::s_structureStamp = 1;
 
 NodeRef::NodeRef(const Node* node) {
     if (!node) return;
@@ -50,6 +51,7 @@ Node::Node(std::string name) : m_name(std::move(name)), m_creationOrder(++s_crea
     }
     Slots()[m_slot].node = this;
     ++s_changeStamp;
+    ++s_structureStamp;
 }
 
 Node::~Node() {
@@ -61,6 +63,7 @@ Node::~Node() {
     ++s.generation;
     FreeSlots().push_back(m_slot);
     ++s_changeStamp;
+    ++s_structureStamp;
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
@@ -68,6 +71,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     ++s_changeStamp;
+    ++s_structureStamp;
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         m_behaviours.push_back(b);
         try {
@@ -83,6 +87,7 @@ void Node::SetActive(bool active) {
     m_activeSelf = active;
     RefreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
     ++s_changeStamp;
+    ++s_structureStamp;
 }
 
 void Node::RefreshActive(bool parentActive) {
@@ -106,6 +111,7 @@ Node* Node::CreateChild(std::string name) {
     raw->m_parent = this;
     raw->m_activeInHierarchy = m_activeInHierarchy;
     m_children.push_back(std::move(child));
+    ++s_structureStamp;
     return raw;
 }
 
@@ -118,6 +124,7 @@ std::unique_ptr<Node> Node::Detach() {
     siblings.erase(it);
     m_parent = nullptr;
     ++s_changeStamp;
+    ++s_structureStamp;
     return self;
 }
 
@@ -145,6 +152,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         SetLossyScale(scale);
     }
     MarkDirty();
+    ++s_structureStamp;
     RefreshActive(parent->m_activeInHierarchy);
 }
 
@@ -163,6 +171,7 @@ void Node::SetSiblingIndex(size_t index) {
     s.erase(s.begin() + static_cast<long>(from));
     s.insert(s.begin() + static_cast<long>(index), std::move(self));
     ++s_changeStamp;
+    ++s_structureStamp;
 }
 
 Node* Node::Find(std::string_view path) const {

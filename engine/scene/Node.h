@@ -90,6 +90,8 @@ public:
 
     // Incremented by every change of any transform, activity or tree: caches compare it.
     static uint64_t ChangeStamp() { return s_changeStamp; }
+    // Incremented by changes of the tree, activity and components only (not transforms).
+    static uint64_t StructureStamp() { return s_structureStamp; }
     uint32_t CreationOrder() const { return m_creationOrder; }
 
 private:
@@ -123,6 +125,7 @@ private:
     uint32_t m_slot = 0;
     uint32_t m_creationOrder = 0;
     static uint64_t s_changeStamp;
+    static uint64_t s_structureStamp;
 };
 
 template <class T> T* Component::Get() const { return m_node->Get<T>(); }

@@ -69,12 +69,16 @@ void World::CollectBehaviours(Node& node) {
 }
 
 void World::UpdateBehaviours() {
-    // The batch is taken before any Update() runs: behaviours created during this pass get
-    // their first Update() in the next frame. Nothing is freed before step 8, so the
-    // pointers stay valid for the whole pass.
-    m_updateBatch.clear();
-    CollectBehaviours(m_scene->root());
-    CollectBehaviours(*m_kept);
+    // The batch is taken before any Update() runs (and kept while the tree, activity and
+    // components stay as they are): behaviours created during this pass get their first
+    // Update() in the next frame. Nothing is freed before step 8, so the pointers stay valid
+    // for the whole pass.
+    if (m_batchStamp != Node::StructureStamp()) {
+        m_updateBatch.clear();
+        CollectBehaviours(m_scene->root());
+        CollectBehaviours(*m_kept);
+        m_batchStamp = Node::StructureStamp();
+    }
     for (Behaviour* b : m_updateBatch) {
         if (!b->enabled || !b->node().ActiveInHierarchy()) continue;
         try {

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<Node> m_kept;
     std::vector<NodeRef> m_destroyQueue;
     std::vector<Behaviour*> m_updateBatch;
+    uint64_t m_batchStamp = 0;
     int m_pendingLoad = -1;
     bool m_fixedClock = false;
     std::chrono::steady_clock::time_point m_start;
