@@ -93,6 +93,7 @@ FontLibrary::~FontLibrary() {
     m_runs.clear();
     for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
+    FcFini();
 }
 
 TTF_Font* FontLibrary::Open(int face, FontStyle style, int px) {
