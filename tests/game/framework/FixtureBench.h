@@ -21,6 +21,11 @@ public:
     static constexpr float kDt = 1.f / 64;
     static constexpr int kSlideFrames = 64;
 
+    FixtureBench() {
+        SoundManager::m_isNusic = true;  // without the SDK the switches keep what earlier runs left
+        SoundManager::m_isSound = true;
+    }
+
     engine::testing::Sim sim{{.dt = kDt}};
     FixtureScene& screen = FixtureScene::Build(sim.root());
 
