@@ -52,10 +52,10 @@ public:
     void OnDestroy() override;
 
 private:
+    bool BeginChange();  // false (and logged) while a change or a scene load runs
     void SetBlackAlpha(float alpha);
-    void StartScreenChange(int next);
 
-    engine::RoutineHandle m_change;  // a screen change or a scene load
+    bool m_isChanging = false;  // from a change's start to the end of its fade-in, or to the scene load
 };
 
 }  // namespace game

@@ -1,0 +1,43 @@
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/framework/ScenesManager.h"
+#include "game/framework/SingleSceneManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneParts.h"
+
+namespace game {
+
+namespace {
+
+void Next() {
+    if (ScenesManager::Manager) ScenesManager::Manager->NextScene();
+}
+
+void ToRoad() {
+    if (ScenesManager::Manager) ScenesManager::Manager->NextRealScene();
+}
+
+}  // namespace
+
+// The garage and its stations, in the order a bus goes through them. The gas station comes
+// before the cash desk, which charges its fuel; the inside cleaning is last and leads to the road.
+void BuildMainScene(engine::Scene& scene) {
+    engine::Node& root = scene.root();
+    AddGameCamera(root);
+    ScenesManager& flow = AddScenesManager(root);
+
+    const ScreenSpec screens[] = {
+        {"GarageManager", "Garage", "garage", "musicStart", true},
+        {"OutsideWashManager", "OutsideWash", "wash_bay", "musicWash"},
+        {"GasStationManager", "GasStation", "gas_station", "musicStart"},
+        {"CashDeskManager", "CashDesk", "cash_desk", "musicStart"},
+        {"InsideCleaningManager", "InsideCleaning", "bus_interior", "musicWash"},
+    };
+    for (const ScreenSpec& spec : screens) {
+        SingleSceneManager& screen = AddScreen(root, flow, spec);
+        bool last = &spec == &screens[std::size(screens) - 1];
+        AddArrow(*screen.SceneGO, "NextArrow", BottomRight(), last ? ToRoad : Next);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/scenes/SceneParts.h"
+
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/framework/ScenesManager.h"
+#include "game/framework/SingleSceneManager.h"
+#include "game/scenes/ScreenArrow.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vec2 kBackgroundSize{4, 2};  // covers windows up to twice as wide as tall
+constexpr engine::Vec2 kCurtainSize{8, 2.2f};  // covers any window
+constexpr float kArrowScale = 1.1f;
+constexpr float kArrowMargin = 0.45f;
+
+}  // namespace
+
+engine::Node& AddGameCamera(engine::Node& root) {
+    engine::Node* node = root.CreateChild("Main Camera");
+    node->SetLocalPosition({0, 0, -10});
+    auto& camera = node->Add<engine::Camera>();
+    camera.orthographicSize = 1;
+    camera.clearColor = true;
+    camera.background = engine::Color::Rgb(0xbfe9ff);
+    engine::Camera::main = &camera;  // the kept SDK camera must not stand in for it
+    return *node;
+}
+
+ScenesManager& AddScenesManager(engine::Node& root) {
+    auto& flow = root.CreateChild("ScenesManager")->Add<ScenesManager>();
+    engine::Node* black = root.CreateChild("BlackScreen");
+    black->SetLocalPosition({0, 0, -5});
+    auto& sprite = black->Add<engine::SpriteRenderer>(engine::Sprite::Load("art/scenes/black_screen"), 1000);
+    sprite.size = kCurtainSize;
+    sprite.color = engine::Color::Clear();
+    black->SetActive(false);
+    flow.BlackScreen = black;
+    flow.mac_y = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    return flow;
+}
+
+SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec) {
+    engine::Node* managerNode = root.CreateChild(spec.managerName);
+    auto& screen = managerNode->Add<SingleSceneManager>();
+    screen.MusicKey = spec.musicKey;
+    managerNode->SetActive(spec.startScreen);
+
+    engine::Node* view = root.CreateChild(spec.viewName);
+    if (!spec.background.empty()) {
+        engine::Node* background = view->CreateChild("Background");
+        background->SetLocalPosition({0, 0, 5});
+        auto& sprite = background->Add<engine::SpriteRenderer>(engine::Sprite::Load("art/scenes/" + spec.background));
+        sprite.size = kBackgroundSize;
+    }
+    view->SetActive(false);
+    screen.SceneGO = view;
+    flow.Scenes.push_back(managerNode);
+    return screen;
+}
+
+engine::Node& AddArrow(engine::Node& view, std::string name, engine::Vec3 local, std::function<void()> onTap, bool flip,
+                       const std::string& art) {
+    engine::Node* node = view.CreateChild(std::move(name));
+    node->SetLocalPosition(local);
+    node->SetLocalScale({kArrowScale, kArrowScale, 1});
+    auto& sprite = node->Add<engine::SpriteRenderer>(engine::Sprite::Load("art/scenes/" + art), 10);
+    sprite.flipX = flip;
+    auto& collider = node->Add<engine::BoxCollider2D>();
+    collider.SetSize(sprite.DrawnSize());
+    node->Add<ScreenArrow>().onTap = std::move(onTap);
+    return *node;
+}
+
+engine::Vec3 BottomRight() { return {engine::Screen::Aspect() - kArrowMargin, -0.7f, 0}; }
+
+engine::Vec3 BottomLeft() { return {-engine::Screen::Aspect() + kArrowMargin, -0.7f, 0}; }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Vec3.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class ScenesManager;
+class SingleSceneManager;
+
+// Pieces every game scene is built from.
+
+// "Main Camera": the game camera at (0, 0, -10), half-height 1, made the main camera.
+engine::Node& AddGameCamera(engine::Node& root);
+
+// The scene's controller with its "BlackScreen" (hidden) and fade curve; Scenes is left empty.
+ScenesManager& AddScenesManager(engine::Node& root);
+
+// A screen: a manager node `managerName` holding a SingleSceneManager (active only for the
+// start screen) and its visuals `viewName` (SceneGO, hidden until opened) with the background
+// art "art/scenes/<background>". A screen without background is an empty one.
+struct ScreenSpec {
+    std::string managerName;
+    std::string viewName;
+    std::string background;
+    std::string musicKey = "musicStart";
+    bool startScreen = false;
+};
+SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec);
+
+// A large arrow named `name` on a screen's visuals, running onTap when tapped. The art
+// "art/scenes/<art>" points right; `flip` points it left.
+engine::Node& AddArrow(engine::Node& view, std::string name, engine::Vec3 local, std::function<void()> onTap,
+                       bool flip = false, const std::string& art = "arrow");
+
+// Screen corners for arrows, from the window's shape at build time (the camera shows 2 units
+// of height).
+engine::Vec3 BottomRight();
+engine::Vec3 BottomLeft();
+
+}  // namespace game

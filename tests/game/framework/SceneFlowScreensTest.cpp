@@ -1,0 +1,79 @@
+#include "engine/core/Color.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Sim.h"
+#include "game/framework/ScenesManager.h"
+#include "game/scenes/GameScenes.h"
+#include "sdk/host/PelmarCenterTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace game {
+namespace {
+
+std::filesystem::path ScreensDir() {
+    const char* build = std::getenv("BG_BUILD_DIR");
+    auto dir = (build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "bg-render") / "screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool Near(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+}
+
+// Every screen of the walk drawn headless to screens/flow_<view>.png: its background fills the
+// window, its arrows are drawn, and the curtains are gone once a change is over.
+class SceneFlowScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pelmar::RegisterPelmarCenterTemplate();
+        RegisterGameScenes();
+        sim.LoadScene(0);
+        sim.RunFor(1.5f);
+    }
+    void TearDown() override { engine::SceneManager::ClearRegistry(); }
+
+    void Shoot(const std::string& view, const std::vector<std::string>& arrows) {
+        SCOPED_TRACE(view);
+        renderer.DrawFrame();
+        ASSERT_TRUE(renderer.Screenshot((ScreensDir() / ("flow_" + view + ".png")).string()));
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{1277, 717}, std::pair{640, 600}})
+            EXPECT_FALSE(Near(renderer.ReadPixel(x, y), engine::Color::Black())) << x << "," << y;
+        for (const std::string& arrow : arrows) {
+            engine::Node* node = sim.root().Find(view + "/" + arrow);
+            ASSERT_NE(node, nullptr) << arrow;
+            engine::Vec2 px = sim.ToScreen(node->position());
+            EXPECT_FALSE(Near(renderer.ReadPixel(int(px.x), int(px.y)), engine::Color::Black())) << arrow;
+        }
+    }
+    void Tap(const std::string& path) {
+        sim.TapWorld(sim.root().Find(path)->position());
+        sim.RunFor(2.5f);
+    }
+
+    engine::testing::Sim sim;
+    engine::HeadlessRenderer renderer;
+};
+
+TEST_F(SceneFlowScreensTest, EveryScreenIsDrawnWithItsArrows) {
+    for (const char* view : {"Garage", "OutsideWash", "GasStation", "CashDesk", "InsideCleaning"}) {
+        Shoot(view, {"NextArrow"});
+        Tap(std::string(view) + "/NextArrow");
+    }
+    Shoot("Road", {"EngineRepairArrow", "WheelChangeArrow", "GarageArrow"});
+    Tap("Road/EngineRepairArrow");
+    Shoot("EngineRepair", {"BackArrow"});
+    Tap("EngineRepair/BackArrow");
+    Tap("Road/WheelChangeArrow");
+    Shoot("WheelChange", {"BackArrow"});
+}
+
+}  // namespace
+}  // namespace game

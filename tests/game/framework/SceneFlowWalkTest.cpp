@@ -1,0 +1,86 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Sim.h"
+#include "game/framework/ScenesManager.h"
+#include "game/framework/SoundManager.h"
+#include "game/scenes/GameScenes.h"
+#include "sdk/host/PelmarCenterTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+// The real scenes walked with taps on their arrows, from the preloader through every screen of
+// "main" to "road", its repair stations, and back to the garage.
+class SceneFlowWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pelmar::RegisterPelmarCenterTemplate();
+        RegisterGameScenes();
+        sim.LoadScene(0);
+    }
+    void TearDown() override { engine::SceneManager::ClearRegistry(); }
+
+    // Taps a node by its slash path in the scene and lets the change (or scene load) run.
+    void Tap(const std::string& path) {
+        engine::Node* node = sim.root().Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        ASSERT_TRUE(node->ActiveInHierarchy()) << path;
+        sim.TapWorld(node->position());
+        sim.RunFor(2.5f);
+    }
+    void ExpectScreen(const std::string& scene, int index, int count) {
+        EXPECT_EQ(ScenesManager::ScreenReport(), (nlohmann::json{{"scene", scene}, {"index", index}, {"count", count}}));
+    }
+
+    engine::testing::Sim sim;
+};
+
+TEST_F(SceneFlowWalkTest, TheWholeFlowCanBeWalkedWithTheArrows) {
+    ExpectScreen("preloader", -1, 0);
+    sim.RunFor(0.5f);
+    ExpectScreen("main", 0, 5);
+    const char* stations[] = {"Garage", "OutsideWash", "GasStation", "CashDesk"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(stations[i]);
+        Tap(std::string(stations[i]) + "/NextArrow");
+        ExpectScreen("main", i + 1, 5);
+    }
+    Tap("InsideCleaning/NextArrow");
+    ExpectScreen("road", 2, 5);
+    EXPECT_FALSE(sim.root().Find("EmptyScreen0Manager")->activeSelf());
+
+    Tap("Road/EngineRepairArrow");
+    ExpectScreen("road", 3, 5);
+    Tap("EngineRepair/BackArrow");
+    ExpectScreen("road", 2, 5);
+    Tap("Road/WheelChangeArrow");
+    ExpectScreen("road", 4, 5);
+    Tap("WheelChange/BackArrow");
+    ExpectScreen("road", 2, 5);
+    Tap("Road/GarageArrow");
+    ExpectScreen("main", 0, 5);
+    EXPECT_TRUE(sim.root().Find("Garage")->activeSelf());
+}
+
+TEST_F(SceneFlowWalkTest, EachScreenPlaysItsMusicAndShowsOnlyItsOwnView) {
+    sim.RunFor(0.5f);
+    const char* views[] = {"Garage", "OutsideWash", "GasStation", "CashDesk", "InsideCleaning"};
+    const char* music[] = {"musicStart", "musicWash", "musicStart", "musicStart", "musicWash"};
+    for (int open = 0; open < 5; ++open) {
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(sim.root().Find(views[i])->activeSelf(), i == open) << views[open];
+        engine::AudioSource* stream = SoundManager::Source(1);
+        EXPECT_TRUE(stream->IsPlaying()) << views[open];
+        EXPECT_EQ(stream->clip->name(), music[open]);
+        EXPECT_FLOAT_EQ(stream->volume(), 0.5f) << views[open];
+        if (open < 4) Tap(std::string(views[open]) + "/NextArrow");
+    }
+}
+
+}  // namespace
+}  // namespace game
