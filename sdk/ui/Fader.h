@@ -25,7 +25,6 @@ public:
 
     void Init();  // registers the first one; clear and hidden
     void StartingFrom50(OnFader _onFader100) override;
-    bool IsRunning() const { return m_routine.IsRunning(); }
 
     void OnDestroy() override;
 

@@ -8,7 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Sim.h"
+#include "game/framework/Buttons.h"
+#include "game/framework/C_Particle.h"
 #include "game/framework/ScenesManager.h"
+#include "game/framework/ScreenEdge.h"
 #include "game/framework/SingleSceneManager.h"
 #include "game/framework/SoundManager.h"
 #include "game/scenes/SceneParts.h"
@@ -151,7 +154,28 @@ TEST_F(SceneFlowTest, TheFirstScreenOpensOnlyWhenTheSdkHasReported) {
     EXPECT_FLOAT_EQ(Music(), 0.5f);
     EXPECT_EQ(ScenesManager::Manager, scene.flow);
     auto* fader = dynamic_cast<pelmar::ui::Fader*>(pelmar::ui::Fader::_this());
-    EXPECT_TRUE(fader->IsRunning());  // the SDK's curtain clears the start
+    EXPECT_TRUE(fader->mh_obj->activeSelf());  // the SDK's curtain clears the start
+    sim.RunFor(0.75f);
+    EXPECT_FALSE(fader->mh_obj->activeSelf());
+}
+
+TEST_F(SceneFlowTest, StartRegistersTheSceneHelpersAndTheScreenEdges) {
+    Node& root = sim.root();
+    Node* buttonsNode = root.CreateChild("Buttons");
+    auto& buttons = buttonsNode->Add<Buttons>();
+    buttons.mc_buttonRate = buttonsNode->CreateChild("BtnRate");
+    Node* particleNode = root.CreateChild("Particles");
+    auto& particle = particleNode->Add<C_Particle>();
+    scene.Build(root, {true});
+    scene.flow->mc_buttons = buttonsNode;
+    scene.flow->mc_particle = particleNode;
+    ScreenEdge::Left = ScreenEdge::Right = 0;
+    sim.Step(2);
+    EXPECT_EQ(Buttons::mc_this, &buttons);
+    EXPECT_FALSE(buttons.mc_buttonRate->activeSelf());
+    EXPECT_EQ(C_Particle::mc_this, &particle);
+    EXPECT_FLOAT_EQ(ScreenEdge::Left, -16.f / 9);
+    EXPECT_FLOAT_EQ(ScreenEdge::Right, 16.f / 9);
 }
 
 TEST_F(SceneFlowTest, WithoutTheSdkNoScreenOpensAndNoMusicPlays) {
