@@ -16,3 +16,15 @@ if grep -q '"ok":false' "$out"; then
   exit 1
 fi
 [ -s "$out" ] || { echo "e2e: no replies" >&2; exit 1; }
+# Each line "#! expect: TEXT" must appear in some reply, in the order given.
+rest="$out"
+while IFS= read -r want; do
+  line=$(grep -n -F -- "$want" "$rest" | head -n 1 | cut -d: -f1)
+  if [ -z "$line" ]; then
+    echo "e2e: expected a reply with: $want" >&2
+    exit 1
+  fi
+  tail -n +"$((line + 1))" "$rest" > "$work/rest.jsonl"
+  mv "$work/rest.jsonl" "$work/rest2.jsonl"
+  rest="$work/rest2.jsonl"
+done < <(sed -n 's/^#! expect: //p' "$script")
