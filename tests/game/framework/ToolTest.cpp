@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace game;
 using engine::Vec3;
 using State = Tool::State;
@@ -109,6 +111,7 @@ struct ReleaseCase {
     const char* releasedOver;
     bool dropped;
 };
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 class DragAndDropTest : public ::testing::TestWithParam<ReleaseCase>, public test::FixtureBench {};
 
