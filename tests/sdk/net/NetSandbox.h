@@ -1,0 +1,112 @@
+#pragma once
+#include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/Sim.h"
+#include "sandbox/Server.h"
+#include "sdk/net/NetBase.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmar::testing {
+
+inline constexpr const char* kAccount = "acc-7";
+inline constexpr const char* kToken = "tok-secret-42";
+
+// The transport with the device values, first-start flag, analytics reply reader and crash
+// reporter that NetRequest gives it, kept where a test can read them.
+class TestNet : public NetBase {
+public:
+    struct Crash {
+        std::string className, methodName, code, message;
+    };
+
+    void CrashError(std::string _className, std::string _methodName, std::string _code,
+                    std::string _messageCodeError) override {
+        crashes.push_back({std::move(_className), std::move(_methodName), std::move(_code), std::move(_messageCodeError)});
+    }
+    void AddEvent(std::string text) { ml_events.push_back(std::move(text)); }
+    const std::vector<std::string>& events() const { return ml_events; }
+
+    Device device{"com.pelmar.bus", "client-1", 1, "2", "17"};
+    int installsAccepted = 0;
+    std::vector<Crash> crashes;
+
+protected:
+    Device _device() const override { return device; }
+    void OnInstallAccepted() override { ++installsAccepted; }
+    int ParseEvents(const std::string& _json) override {
+        nlohmann::json reply = nlohmann::json::parse(_json, nullptr, false);
+        return reply.is_object() && reply.value("Result", nlohmann::json()).is_number_integer() ? reply["Result"].get<int>() : 0;
+    }
+};
+
+// The sandbox on a loopback port, a headless world at 1/64 s frames, and the transport on a
+// host object, with every service host pointing at the sandbox (analytics under "/evNN").
+class NetSandbox : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.f / 64;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(0, &error)) << error;
+        const std::string& base = server.BaseUrl();
+        NetInfo::SetConfig({base, base, base, base, base, base + "/evNN", kAccount, kToken});
+        host = &sim.root().CreateChild("SdkHost")->Add<engine::Behaviour>();
+        net.Init(*host, NetInfo::AuthToken());
+    }
+    void TearDown() override { engine::HttpClient::Shutdown(); }
+
+    // Frames in game time; loopback replies arrive within the frame that waits for them.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::HttpClient::WaitForActivity(5);
+            sim.Step();
+        }
+    }
+    void RunFor(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
+    bool StepUntil(const std::function<bool()>& pred, float timeoutSeconds) {
+        for (float t = 0; t < timeoutSeconds; t += kDt) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+
+    NetInfo Request(Commands::E command, NetInfo::PostParams params = {}, DL_OnReceive onReceive = {},
+                    std::any extra = {}) {
+        return NetInfo(command, NetInfo::Address(command, NetBase::_AUTH_TOKEN), std::move(params), std::move(onReceive),
+                       std::move(extra));
+    }
+
+    httplib::Client Admin() { return httplib::Client("127.0.0.1", server.port()); }
+    void Fault(const nlohmann::json& description) {
+        auto res = Admin().Post("/_admin/faults", description.dump(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+    }
+    void ResetServer() { ASSERT_TRUE(Admin().Post("/_admin/reset")); }
+    nlohmann::json Requests(const std::string& path = "") {
+        auto res = Admin().Get(path.empty() ? "/_admin/requests" : "/_admin/requests?path=" + path);
+        return res ? nlohmann::json::parse(res->body) : nlohmann::json::array();
+    }
+    std::vector<std::string> Paths() {
+        std::vector<std::string> paths;
+        for (const auto& entry : Requests()) paths.push_back(entry["path"]);
+        return paths;
+    }
+
+    sandbox::Server server{{kAccount, kToken}};
+    engine::testing::Sim sim{{.dt = kDt}};
+    engine::Behaviour* host = nullptr;
+    TestNet net;
+};
+
+}  // namespace pelmar::testing
