@@ -55,6 +55,11 @@ TEST_F(NetBaseTest, FormKeepsTheParameterOrderAndLeavesEmptyValuesOut) {
     EXPECT_EQ(log[0]["headers"].value("Accept-Encoding", ""), "");  // sent empty; the log leaves empty headers out
 }
 
+TEST_F(NetBaseTest, TimeIsTheMicrosecondsSinceTheAppStarted) {
+    RunFor(2.5f);
+    EXPECT_EQ(NetBase::GetTime(), "2500000");
+}
+
 TEST_F(NetBaseTest, InstallRefusedLeavesTheFirstStartAsItWas) {
     Fault({{"kind", "status"}, {"status", 500}, {"path", "/api/install"}});
     net.Send(Request(E::_EVENT_INSTALL, net.GetDefaultParams()));
