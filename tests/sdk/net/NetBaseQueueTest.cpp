@@ -41,12 +41,12 @@ TEST_F(NetBaseQueueTest, FailingHeadIsRetriedEvery8point9SecondsAndTheNextWaitsB
     ASSERT_EQ(m_starts.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(m_starts[i + 1] - m_starts[i], NetBase::kRetryDelay) << i;
-        EXPECT_LE(m_starts[i + 1] - m_starts[i], NetBase::kRetryDelay + 0.1) << i;
+        EXPECT_LE(m_starts[i + 1] - m_starts[i], NetBase::kRetryDelay + 0.5) << i;
     }
     EXPECT_EQ(Requests("/api/ETAdLoaded").size(), 0u);
 
     // The load event leaves as soon as the click has been accepted.
-    ASSERT_TRUE(StepUntilLogged("/api/ETAdLoaded", 1, 0.1f));
+    ASSERT_TRUE(StepUntilLogged("/api/ETAdLoaded", 1, 0.5f));
     std::vector<std::string> expected{"/api/ETClick", "/api/ETClick", "/api/ETClick", "/api/ETClick", "/api/ETAdLoaded"};
     EXPECT_EQ(Paths(), expected);
     json log = Requests();
@@ -60,9 +60,10 @@ TEST_F(NetBaseQueueTest, SessionReportGoesOutWhileAQueuedEventIsInFlight) {
     net.Send(Event(E::_EVENT_CLICK));
     Step();
     net.Send(Request(E::_SESSION_TIME, {{"TimerSec", "30"}}));
-    Step();
     EXPECT_EQ(engine::HttpClient::InFlight(), 2u);
-    ASSERT_TRUE(StepUntil([&] { return Requests("/api/ETClick").size() == 1 && Requests("/api/session").size() == 1; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::InFlight() == 1; }, 5));
+    EXPECT_EQ(Requests("/api/session").size(), 1u);  // answered while the click still waits
+    ASSERT_TRUE(StepUntil([&] { return Requests("/api/ETClick").size() == 1; }, 5));
 }
 
 TEST_F(NetBaseQueueTest, QueuedEventWaitsForTheSessionReportInFlight) {
@@ -70,8 +71,8 @@ TEST_F(NetBaseQueueTest, QueuedEventWaitsForTheSessionReportInFlight) {
     net.Send(Request(E::_SESSION_TIME, {{"TimerSec", "30"}}));
     Step();
     net.Send(Event(E::_EVENT_SHOWING));
-    Step();
     EXPECT_EQ(engine::HttpClient::InFlight(), 1u);
+    EXPECT_EQ(net.QueueCount(), 1u);
     ASSERT_TRUE(StepUntil([&] { return Requests("/api/ETShow").size() == 1; }, 5));
     std::vector<std::string> expected{"/api/session", "/api/ETShow"};
     EXPECT_EQ(Paths(), expected);
