@@ -41,7 +41,13 @@ void SpriteRenderer::Draw(Canvas& canvas) const {
     if (!raster) return;
 
     float fx = flipX ? -1.f : 1.f, fy = flipY ? -1.f : 1.f;
-    auto pixel = [&](float x, float y) { return canvas.ToPixels(m.Point({x * fx, y * fy, 0})); };
+    // An unturned sprite lands on whole pixels: the software renderer draws axis-aligned cells
+    // as separate rectangles, and fractional edges would leave a seam between them.
+    bool upright = m.cx.y == 0 && m.cy.x == 0;
+    auto pixel = [&](float x, float y) {
+        Vec2 p = canvas.ToPixels(m.Point({x * fx, y * fy, 0}));
+        return upright ? Vec2{std::round(p.x), std::round(p.y)} : p;
+    };
     Rect local = LocalRect(), uv = sprite->UV();
 
     // Grid lines across and up: Simple has its two edges, Sliced adds the border lines.
