@@ -1,5 +1,6 @@
 #include "engine/input/Camera.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
 
@@ -31,6 +32,8 @@ const std::vector<Camera*>& Camera::All() { return Cameras(); }
 float Camera::HalfWidth() const { return orthographicSize * Screen::Aspect(); }
 
 Vec2 Camera::Center() const { return node().position().xy(); }
+
+Vec3 Camera::TouchWorld() { return main ? main->ScreenToWorld(Input::touchPosition()) : Vec3{}; }
 
 Vec3 Camera::ScreenToWorld(Vec2 px) const {
     Vec2 c = Center();

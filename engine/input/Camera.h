@@ -26,6 +26,7 @@ public:
     Vec2 Center() const;
 
     static Camera* main;  // the game's camera: the first one created, or the one set here
+    static Vec3 TouchWorld();  // the primary touch through the main camera; the origin without one
     static const std::vector<Camera*>& All();
 };
 

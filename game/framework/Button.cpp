@@ -66,7 +66,7 @@ void Button::Hide() {
 
 bool Button::TouchIsOnThis() const {
     if (!engine::Camera::main) return false;
-    engine::Hit hit = engine::Physics2D::OverlapPoint(engine::Camera::main->ScreenToWorld(Input::touchPosition()).xy());
+    engine::Hit hit = engine::Physics2D::OverlapPoint(engine::Camera::TouchWorld().xy());
     return hit && hit.tag == "button" && hit.node->Get<Button>() == this;
 }
 

@@ -13,14 +13,6 @@ namespace game {
 using engine::Input;
 using engine::Vec3;
 
-namespace {
-
-Vec3 TouchWorld() {
-    return engine::Camera::main ? engine::Camera::main->ScreenToWorld(Input::touchPosition()) : Vec3{};
-}
-
-}  // namespace
-
 void DragAndDrop::Init() {
     enabled = true;
     onDrag = false;
@@ -32,7 +24,7 @@ void DragAndDrop::Init() {
 }
 
 engine::Node* DragAndDrop::CheckObjectUnder() const {
-    Vec3 touch = TouchWorld();
+    Vec3 touch = engine::Camera::TouchWorld();
     engine::Hit hit = engine::Physics2D::OverlapPoint({touch.x, touch.y + Displace});
     return hit ? hit.node : &node();
 }
@@ -57,7 +49,7 @@ void DragAndDrop::MoveGo(engine::NodeRef tr, Vec3 startPos, Vec3 endPos) {
 void DragAndDrop::Update() {
     if (!onDrop) {
         if (!onDrag && Input::touchDown()) {
-            Vec3 touch = TouchWorld();
+            Vec3 touch = engine::Camera::TouchWorld();
             if (engine::Physics2D::OverlapPoint(touch.xy()).node == &node()) {
                 m_moveGo.Stop();  // taken back from a glide home
                 onDrag = true;
@@ -74,7 +66,7 @@ void DragAndDrop::Update() {
 
 // The touch's world point lies on the camera plane; the item is carried 5 units in front of it.
 void DragAndDrop::Follow() {
-    Vec3 touch = TouchWorld();
+    Vec3 touch = engine::Camera::TouchWorld();
     node().SetPosition({touch.x, touch.y + Displace, touch.z + 5});
 }
 

@@ -19,14 +19,6 @@ namespace game {
 using engine::Input;
 using engine::Vec3;
 
-namespace {
-
-Vec3 TouchWorld() {
-    return engine::Camera::main ? engine::Camera::main->ScreenToWorld(Input::touchPosition()) : Vec3{};
-}
-
-}  // namespace
-
 void Tool::ShowOwnSprite(bool shown) {
     if (auto* sprite = Get<engine::SpriteRenderer>()) sprite->enabled = shown;
 }
@@ -45,7 +37,7 @@ void Tool::Activate() {
 void Tool::OnHold() {
     if (Input::touchHeld()) {
         if (col) col->enabled = false;
-        Vec3 touch = TouchWorld();
+        Vec3 touch = engine::Camera::TouchWorld();
         node().SetPosition({touch.x, touch.y + 0.2f, -1});
         return;
     }
@@ -59,7 +51,7 @@ void Tool::OnRelease() {
     float step = std::min(4 * engine::Time::deltaTime, 1.f);
     node().SetPosition(Vec3::Lerp(node().position(), DefaultPosition, step));
     if (!Input::touchHeld()) return;
-    engine::Hit hit = engine::Physics2D::OverlapPoint(TouchWorld().xy());
+    engine::Hit hit = engine::Physics2D::OverlapPoint(engine::Camera::TouchWorld().xy());
     if (hit && hit.tag == "tool" && hit.node->Get<Tool>() == this) CurrentState = State::onHold;
 }
 

@@ -46,7 +46,7 @@ struct TapFeedback : Behaviour {
     size_t next = 0;
     void Update() override {
         if (!Input::touchDown() || !Camera::main) return;
-        Vec3 at = Camera::main->ScreenToWorld(Input::touchPosition());
+        Vec3 at = Camera::TouchWorld();
         burst->SetPosition({at.x, at.y, -1});
         burst->Get<ParticleSystem>()->Play();
         static constexpr std::array kSounds{"coin", "magic", "btnHornUse", "doorOpen", "wheelChose", "spray"};

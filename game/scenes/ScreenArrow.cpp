@@ -17,7 +17,7 @@ void ScreenArrow::Update() {
     node().SetLocalScale({pulse, pulse, 1});
 
     if (!engine::Input::touchDown() || !engine::Camera::main || !onTap) return;
-    engine::Vec3 touch = engine::Camera::main->ScreenToWorld(engine::Input::touchPosition());
+    engine::Vec3 touch = engine::Camera::TouchWorld();
     if (engine::Physics2D::OverlapPoint(touch.xy()).node == &node()) onTap();
 }
 
