@@ -13,6 +13,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include "tests/support/Screens.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,15 +31,10 @@ constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-std::filesystem::path ScreensDir() {
-    const char* build = std::getenv("BG_BUILD_DIR");
-    auto dir = (build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "bg-render") / "screens";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ScreensDir;
 
 bool Near(Color a, Color b, float tolerance = 0.03f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return testsupport::ColorNear(a, b, tolerance + 1e-6f);
 }
 
 std::string Show(Color c) { return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", c.r, c.g, c.b, c.a); }

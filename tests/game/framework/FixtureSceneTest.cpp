@@ -3,6 +3,8 @@
 #include "game/framework/C_Particle.h"
 #include "tests/game/framework/FixtureBench.h"
 
+#include "tests/support/Screens.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,15 +15,10 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ScreensDir() {
-    const char* build = std::getenv("BG_BUILD_DIR");
-    auto dir = (build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "bg-render") / "screens";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ScreensDir;
 
 bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
+    return testsupport::ColorNear(a, b, 0.04f);
 }
 
 class FixtureSceneTest : public ::testing::Test, public test::FixtureBench {

@@ -7,6 +7,8 @@
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
 
+#include "tests/support/Screens.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +19,10 @@
 namespace game {
 namespace {
 
-std::filesystem::path ScreensDir() {
-    const char* build = std::getenv("BG_BUILD_DIR");
-    auto dir = (build ? std::filesystem::path(build) : std::filesystem::temp_directory_path() / "bg-render") / "screens";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ScreensDir;
 
 bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+    return testsupport::ColorNear(a, b, 0.05f);
 }
 
 // Every screen of the walk drawn headless to screens/flow_<view>.png: its background fills the
