@@ -15,6 +15,7 @@ struct TRuvex_Reward {
 
     static RecordRead<TRuvex_Reward> FromText(std::string_view _json);
     void ReadFields(const RecordReader& in);
+    void Apply() const;  // into the local store, unless ignored
 };
 
 }  // namespace pelmar

@@ -1,4 +1,6 @@
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "sdk/host/dbLocal.h"
 #include "sdk/net/records/CrashReport.h"
 #include "sdk/net/records/TEvents.h"
 #include "sdk/net/records/TRate.h"
@@ -228,6 +230,39 @@ TEST_F(RecordsTest, RewardRateAndEventsReplies) {
     auto events = TEvents::FromText(R"({"Result": 3})");
     ASSERT_TRUE(events.IsRead());
     EXPECT_EQ(events.record.Result, 3);
+}
+
+TEST_F(RecordsTest, RateReplySetsTheRateValuesWithTwoStarsAtLeast) {
+    EXPECT_EQ(TRate::_QID, -1);  // before any rate reply
+    struct Case {
+        const char* text;
+        int next, qid, stars;
+    };
+    const Case cases[] = {
+        {R"({"N": 10, "Q": 4, "R": 3})", 10, 4, 3},
+        {R"({"N": 10, "Q": 4, "R": 0})", 10, 4, 2},
+        {R"({"Q": 5})", -1, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TRate::FromText(c.text).record.Apply();
+        EXPECT_EQ(TRate::_RATE_APP_TIME_SHOW_NEXT, c.next);
+        EXPECT_EQ(TRate::_QID, c.qid);
+        EXPECT_EQ(TRate::_MIN_COUNT_STAR_FOR_SHOW, c.stars);
+    }
+    TRate::_RATE_APP_TIME_SHOW_NEXT = TRate::_QID = TRate::_MIN_COUNT_STAR_FOR_SHOW = -1;  // as at start
+}
+
+TEST_F(RecordsTest, RewardRecordGoesIntoTheStoreUnlessIgnored) {
+    engine::SettingsStore::OpenInMemory();
+    dbLocal::Create();
+    TRuvex_Reward::FromText(R"({"I": true, "D": 3, "S": 3, "N": 0})").record.Apply();
+    EXPECT_TRUE(dbLocal::_this()->_isRewardAvailable());  // the seeded "no limit" stays
+    TRuvex_Reward::FromText(R"({"I": false, "D": 3, "S": 3, "N": 0})").record.Apply();
+    EXPECT_EQ(engine::SettingsStore::GetInt("mk_rewardCountPerDayMax"), 3);
+    EXPECT_EQ(engine::SettingsStore::GetInt("mk_rewardCountShowing24"), 3);
+    EXPECT_FALSE(dbLocal::_this()->_isRewardAvailable());
+    dbLocal::Destroy();
 }
 
 TEST_F(RecordsTest, CrashTexts) {
