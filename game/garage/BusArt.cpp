@@ -1,0 +1,40 @@
+#include "game/garage/BusArt.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kTints[kBusCount] = {
+    {0.188f, 0.49f, 0.874f}, {0.8f, 0.102f, 0.129f},  {0.698f, 0.145f, 0.349f},
+    {0.164f, 0.325f, 0.655f}, {0.965f, 0.376f, 0.0f}, {0.761f, 0.141f, 0.831f},
+    {0.137f, 0.808f, 0.188f}, {0.722f, 0.498f, 0.102f}, {0.831f, 0.122f, 0.318f},
+};
+
+void AddWheel(engine::Node& bus, const char* name, engine::Vec3 offset, int design, int order) {
+    engine::Node* wheel = bus.CreateChild(name);
+    wheel->SetLocalPosition(offset);
+    wheel->Add<engine::SpriteRenderer>(engine::Sprite::Load(WheelArtPath(design)), order);
+}
+
+}  // namespace
+
+std::string BusArtPath(int bus) { return "art/bus/bus_" + std::to_string(bus); }
+
+std::string WheelArtPath(int design) { return "art/bus/wheel_" + std::to_string(design); }
+
+engine::Color BusTint(int bus) { return bus >= 0 && bus < kBusCount ? kTints[bus] : engine::Color{}; }
+
+engine::Node& BuildBus(engine::Node& parent, int bus, float scale, std::string name, int order, int wheelDesign) {
+    engine::Node* node = parent.CreateChild(std::move(name));
+    node->SetLocalScale({scale, scale, 1});
+    node->Add<engine::SpriteRenderer>(engine::Sprite::Load(BusArtPath(bus)), order);
+    AddWheel(*node, "Wheel1", kWheelOffsetBack, wheelDesign, order + 1);
+    AddWheel(*node, "Wheel2", kWheelOffsetFront, wheelDesign, order + 1);
+    return *node;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+// The look shared by every picture of a bus. Each body "art/bus/bus_<i>" is drawn without
+// wheels in one frame of 300 x 170 px at 100 px per unit (3.0 x 1.7 units at scale 1), with the
+// two visible wheel centres at the same pixels (72, 146) and (228, 146) for every bus, so that
+// wheels, dirt and tools are placed by one table for all of them.
+constexpr int kBusCount = 9;
+constexpr engine::Vec2 kBusSize{3.0f, 1.7f};
+// Wheel centres from the body's centre, in units at scale 1.
+constexpr engine::Vec3 kWheelOffsetBack{-0.78f, -0.61f, 0};
+constexpr engine::Vec3 kWheelOffsetFront{0.78f, -0.61f, 0};
+constexpr float kWheelRadius = 0.26f;           // the tyre's visible radius at scale 1
+constexpr engine::Vec2 kWheelSize{0.6f, 0.6f};  // the wheel picture, 60 x 60 px
+constexpr int kWheelDesignCount = 8;
+
+std::string BusArtPath(int bus);       // "art/bus/bus_<bus>"
+std::string WheelArtPath(int design);  // "art/bus/wheel_<design>"
+
+// The bus's own colour, which later screens also tint its open hood with; white for an index
+// outside 0..8.
+engine::Color BusTint(int bus);
+
+// A bus node under `parent`: the body sprite of `bus` at `order`, and the wheels "Wheel1"
+// (back) and "Wheel2" (front) as children drawn over it, the whole scaled by `scale`.
+engine::Node& BuildBus(engine::Node& parent, int bus, float scale, std::string name = "Bus", int order = 0,
+                       int wheelDesign = 0);
+
+}  // namespace game
