@@ -2,8 +2,12 @@
 #include "sdk/host/dbLocal.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 
 namespace pelmar {
 namespace {
@@ -139,6 +143,41 @@ TEST_F(dbLocalTest, AMissingRewardMaximumMeansNoLimit) {
     IdbLocal& db = Created();
     SettingsStore::DeleteKey("mk_rewardCountPerDayMax");
     EXPECT_TRUE(db._isRewardAvailable());
+}
+
+// Whether a key is in the store's file, as a second connection sees it.
+bool OnDisk(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key = ?1", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    bool found = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return found;
+}
+
+TEST(dbLocalSaveTest, SeedingAndServerValuesReachTheFileAtOnce) {
+    char pattern[] = "/tmp/dblocal-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/settings.sqlite";
+    SettingsStore::OpenFile(pattern);
+    dbLocal::Create();
+    EXPECT_TRUE(OnDisk(file, "pelmar_dbLocal_6.1.1"));
+    EXPECT_TRUE(OnDisk(file, "mk_scenarioRules_Reward"));
+    EXPECT_TRUE(OnDisk(file, "mk_rewardNextShowAvailable"));
+
+    dbLocal::_this()->_clientID("kept-in-memory");
+    dbLocal::_this()->_firstStart(false);
+    EXPECT_FALSE(OnDisk(file, "mk_clientID"));  // saved with the next save or at quit
+    EXPECT_FALSE(OnDisk(file, "mk_isFirstStart"));
+    dbLocal::_this()->_domenUrlImage("img.example");
+    EXPECT_TRUE(OnDisk(file, "mk_domenUrlImage"));
+
+    dbLocal::Destroy();
+    SettingsStore::OpenInMemory();
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
