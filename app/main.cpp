@@ -1,3 +1,4 @@
+#include "app/EmbeddedServices.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/scene/SceneManager.h"
@@ -7,10 +8,19 @@
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
 
+#include <cstdio>
+#include <string>
+
 int main(int argc, char** argv) {
     int code = 0;
     auto options = engine::CommandLine::Parse(argc, argv, &code);
     if (!options) return code;
+    EmbeddedServices services;
+    std::string error;
+    if (!options->demo && !services.Start(*options, &error)) {
+        std::fprintf(stderr, "bus-garage: %s\n", error.c_str());
+        return 2;
+    }
     engine::App app(*options);
     app.SetScreenReport(game::ScenesManager::ScreenReport);
     bool demo = options->demo;

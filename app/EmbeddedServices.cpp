@@ -1,0 +1,49 @@
+#include "app/EmbeddedServices.h"
+
+#include "engine/core/Log.h"
+#include "sandbox/Server.h"
+#include "sdk/host/SdkConfig.h"
+
+#include <random>
+
+namespace {
+
+// A token for this run only, so the embedded services are not open to other programs.
+std::string RunToken() {
+    std::random_device random;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[digit(random)];
+    return token;
+}
+
+}  // namespace
+
+EmbeddedServices::EmbeddedServices() = default;
+EmbeddedServices::~EmbeddedServices() = default;
+
+bool EmbeddedServices::Start(const engine::CommandLine& _options, std::string* _error) {
+    std::optional<pelmar::SdkConfig> config = pelmar::SdkConfig::Load(_options.config, _error);
+    if (!config) return false;
+    pelmar::NetInfo::Config& hosts = config->m_hosts;
+    if (_options.offline) {
+        hosts = {.accountId = hosts.accountId, .token = hosts.token};
+        config->m_domenUrlClick.clear();
+    } else if (_options.config.empty()) {
+        if (hosts.token.empty()) hosts.token = RunToken();
+        auto server = std::make_unique<sandbox::Server>(sandbox::Server::Config{hosts.accountId, hosts.token});
+        std::string error;
+        if (server->Start(0, &error)) {
+            const std::string& base = server->BaseUrl();
+            hosts = {base, base, base, base, base, base + "/evNN", hosts.accountId, hosts.token};
+            config->m_domenUrlClick = base + "/click";
+            m_server = std::move(server);
+            engine::Log::Info("Embedded services at {}", base);
+        } else {
+            engine::Log::Error("Embedded services did not start ({}); the SDK runs without them", error);
+            hosts = {.accountId = hosts.accountId, .token = hosts.token};
+        }
+    }
+    pelmar::SdkConfig::Set(std::move(*config));
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/app/CommandLine.h"
+
+#include <memory>
+#include <string>
+
+namespace sandbox {
+class Server;
+}
+
+// The services the game talks to in this run. By default the publisher's services run inside
+// the process on a loopback port (the sandbox, with the configured account and token, or a token
+// made for this run), and the SDK is pointed at them; --offline starts nothing and leaves the SDK
+// without hosts; --config FILE points the SDK at the hosts that file names.
+class EmbeddedServices {
+public:
+    // Sets the SDK configuration for this run; false with the reason when it cannot be read.
+    bool Start(const engine::CommandLine& _options, std::string* _error);
+    EmbeddedServices();
+    ~EmbeddedServices();
+
+private:
+    std::unique_ptr<sandbox::Server> m_server;
+};

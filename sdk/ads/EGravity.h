@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pelmar {
+
+// Where the banner sits on the screen.
+enum class EGravity { TOP = 0, BOTTOM = 1, TOP_LEFT = 2, TOP_RIGHT = 3, BOTTOM_LEFT = 4, BOTTOM_RIGHT = 5 };
+
+}  // namespace pelmar
