@@ -45,9 +45,10 @@ ScenesManager& AddScenesManager(engine::Node& root) {
     return flow;
 }
 
-SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec) {
+SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec,
+                              SingleSceneManager& (*addManager)(engine::Node&)) {
     engine::Node* managerNode = root.CreateChild(spec.managerName);
-    auto& screen = managerNode->Add<SingleSceneManager>();
+    auto& screen = addManager ? addManager(*managerNode) : managerNode->Add<SingleSceneManager>();
     screen.MusicKey = spec.musicKey;
     managerNode->SetActive(spec.startScreen);
 

@@ -1,13 +1,10 @@
 #pragma once
 #include "engine/core/Vec3.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Node;
-}
 
 namespace game {
 
@@ -32,7 +29,15 @@ struct ScreenSpec {
     std::string musicKey = "musicStart";
     bool startScreen = false;
 };
-SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec);
+// addManager puts the screen's manager on its node; null puts a plain SingleSceneManager.
+SingleSceneManager& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec,
+                              SingleSceneManager& (*addManager)(engine::Node&) = nullptr);
+
+// The same for a station with its own manager class T.
+template <class T> T& AddScreen(engine::Node& root, ScenesManager& flow, const ScreenSpec& spec) {
+    return static_cast<T&>(
+        AddScreen(root, flow, spec, [](engine::Node& node) -> SingleSceneManager& { return node.Add<T>(); }));
+}
 
 // A large arrow named `name` on a screen's visuals, running onTap when tapped. The art
 // "art/scenes/<art>" points right; `flip` points it left.
