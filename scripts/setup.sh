@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libssl-dev openssl libspdlog-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth curl python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

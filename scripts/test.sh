@@ -16,4 +16,13 @@ for flavour in release asan; do
   fi
   (cd "$here/build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
 done
+# Fuzz targets build where clang is present; each gets a short smoke run.
+if command -v clang++ >/dev/null; then
+  echo "== fuzz: build and smoke run"
+  CC=clang CXX=clang++ cmake -S "$here" -B "$here/build/fuzz" -G Ninja -DBG_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  ninja -C "$here/build/fuzz" fuzz_gzip fuzz_records || status=1
+  for f in "$here"/build/fuzz/fuzz_*; do
+    "$f" -runs=20000 -max_len=4096 >/dev/null 2>&1 || { echo "fuzz: $f failed"; status=1; }
+  done
+fi
 exit $status
