@@ -8,6 +8,11 @@
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/ads/PelmarAds.h"
+#include "sdk/host/DevInfo.h"
+#include "sdk/host/SdkConfig.h"
+#include "sdk/host/ThreadTimer.h"
+#include "sdk/host/dbLocal.h"
+#include "sdk/net/NetRequest.h"
 #include "sdk/ui/Fader.h"
 
 namespace pelmar {
@@ -51,7 +56,12 @@ void PelmarCenter::Init(DL_OnPelmarResult _onPelmarResult) {
     engine::Os::SetKeepAwake(true);
     mi_this = this;
     mDL_onPelmarResult = std::move(_onPelmarResult);
+    dbLocal::Create();
     if (auto* ads = node().Get<PelmarAds>()) ads->Init();
+    ThreadTimer::Create();
+    const SdkConfig& config = SdkConfig::_this();
+    NetRequest::Create(*this, NetInfo::AuthToken());
+    DevInfo::Create(config.GetPackageName(), config.me_storeType);
     if (engine::Node* layouts = node().Find("Layouts"))
         if (auto* fader = layouts->GetInChildren<ui::Fader>(true)) fader->Init();
     // Without the ad-curation service the SDK is ready one frame after its creation.
@@ -98,7 +108,13 @@ void PelmarCenter::AppQuit() {
 }
 
 void PelmarCenter::OnDestroy() {
-    if (mi_this == this) mi_this = nullptr;
+    if (mi_this != this) return;
+    mi_this = nullptr;
+    // The services live as long as their host; a new root starts them afresh.
+    DevInfo::Destroy();
+    NetRequest::Destroy();
+    ThreadTimer::Destroy();
+    dbLocal::Destroy();
 }
 
 }  // namespace pelmar

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/os/Os.h"
 #include "engine/resources/Resources.h"
 #include "sdk/ui/LayoutAdUnits.h"
 
@@ -153,6 +154,17 @@ std::optional<SdkConfig>& Current() {
 }
 
 }  // namespace
+
+std::string SdkConfig::GetPackageName() const {
+    auto orOwn = [](const std::string& id) { return id.size() > 5 ? id : engine::Os::AppId(); };
+    switch (me_storeType) {
+        case EStoreType::_GOOGLE_PLAY: return orOwn(m_GooglePlay_PackageName);
+        case EStoreType::_HUAWEI: return m_Huawei_AppID;
+        case EStoreType::_APPLE: return m_Apple_AppID;
+        case EStoreType::_AMAZON: return orOwn(m_Amazon_PackageName);
+    }
+    return engine::Os::AppId();
+}
 
 std::optional<SdkConfig> SdkConfig::FromText(std::string_view _text, const SdkConfig& _base, std::string* _error) {
     SdkConfig config = _base;

@@ -59,6 +59,10 @@ public:
     std::string m_developerName;  // the publisher's name in the store
     std::string m_urlYourSite;
 
+    // The app's id in its store: the configured one for Huawei and Apple; for Google Play and
+    // Amazon the configured one when it is longer than 5 characters; else the app's own id.
+    std::string GetPackageName() const;
+
     // Reads a configuration text over `_base`: fields present replace, the others stay. A text
     // that is not a JSON object, or a field of the wrong kind, refuses the whole text.
     static std::optional<SdkConfig> FromText(std::string_view _text, const SdkConfig& _base, std::string* _error);
