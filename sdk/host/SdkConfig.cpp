@@ -209,7 +209,7 @@ std::optional<SdkConfig> SdkConfig::Load(const std::string& _file, std::string* 
 void SdkConfig::Set(SdkConfig _config) {
     NetInfo::SetConfig(_config.m_hosts);
     ui::LayoutAdUnits::SetUrlDomins(_config.m_domenUrlClick);
-    if (!_config.m_caBundle.empty()) engine::HttpClient::SetCaBundle(_config.m_caBundle);
+    engine::HttpClient::SetCaBundle(_config.m_caBundle);
     Current() = std::move(_config);
 }
 
