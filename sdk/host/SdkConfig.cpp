@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,7 +46,9 @@ void Read(const json& object, const char* name, bool& value) {
 void Read(const json& object, const char* name, int& value) {
     const json* f = Field(object, name);
     if (!f) return;
-    if (!f->is_number_integer()) Wrong(name, "a whole number");
+    bool fits = f->is_number_unsigned() ? f->get<uint64_t>() <= uint64_t(INT32_MAX)
+                                        : f->is_number_integer() && f->get<int64_t>() >= INT32_MIN && f->get<int64_t>() <= INT32_MAX;
+    if (!fits) Wrong(name, "a whole number");
     value = f->get<int>();
 }
 

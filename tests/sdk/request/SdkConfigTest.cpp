@@ -49,7 +49,9 @@ TEST(SdkConfigTest, AnUnreadableConfigurationIsRefusedWhole) {
     SdkConfig base;
     base.m_hosts.accountId = "kept";
     for (const char* text : {"", "[1]", "{\"m_isTesting\": 1}", "{\"me_storeType\": 4}", "{\"hosts\": \"x\"}",
-                             "{\"m_backgroungColor\": [1, 1]}", "{\"m_pelmarAdsAccountId\": 5}"}) {
+                             "{\"m_backgroungColor\": [1, 1]}", "{\"m_pelmarAdsAccountId\": 5}",
+                             "{\"m_interstitialPeriodShow\": 4294967326}",
+                             "{\"m_interstitialPeriodShow\": 18446744073709551615}", "{\"m_interstitialPeriodShow\": 1.5}"}) {
         std::string error;
         EXPECT_FALSE(SdkConfig::FromText(text, base, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
