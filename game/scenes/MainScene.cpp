@@ -3,6 +3,7 @@
 #include "game/framework/ScenesManager.h"
 #include "game/framework/SingleSceneManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GarageScreen.h"
 #include "game/scenes/SceneParts.h"
 
 namespace game {
@@ -26,8 +27,8 @@ void BuildMainScene(engine::Scene& scene) {
     AddGameCamera(root);
     ScenesManager& flow = AddScenesManager(root);
 
+    AddGarageScreen(root, flow);
     const ScreenSpec screens[] = {
-        {"GarageManager", "Garage", "garage", "musicStart", true},
         {"OutsideWashManager", "OutsideWash", "wash_bay", "musicWash"},
         {"GasStationManager", "GasStation", "gas_station", "musicStart"},
         {"CashDeskManager", "CashDesk", "cash_desk", "musicStart"},

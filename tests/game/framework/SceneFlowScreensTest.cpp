@@ -51,7 +51,9 @@ protected:
         }
     }
     void Tap(const std::string& path) {
-        sim.TapWorld(sim.root().Find(path)->position());
+        engine::Node* node = sim.root().Find(path);
+        sim.RunUntil([node] { return node->ActiveInHierarchy(); }, 3);  // the garage's bus arrives first
+        sim.TapWorld(node->position());
         sim.RunFor(2.5f);
     }
 
@@ -62,7 +64,7 @@ protected:
 TEST_F(SceneFlowScreensTest, EveryScreenIsDrawnWithItsArrows) {
     for (const char* view : {"Garage", "OutsideWash", "GasStation", "CashDesk", "InsideCleaning"}) {
         Shoot(view, {"NextArrow"});
-        Tap(std::string(view) + "/NextArrow");
+        Tap(std::string(view) + (view == std::string("Garage") ? "/BtnNextScene" : "/NextArrow"));
     }
     Shoot("Road", {"EngineRepairArrow", "WheelChangeArrow", "GarageArrow"});
     Tap("Road/EngineRepairArrow");

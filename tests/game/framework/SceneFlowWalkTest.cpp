@@ -30,7 +30,7 @@ protected:
     void Tap(const std::string& path) {
         engine::Node* node = sim.root().Find(path);
         ASSERT_NE(node, nullptr) << path;
-        ASSERT_TRUE(node->ActiveInHierarchy()) << path;
+        ASSERT_TRUE(sim.RunUntil([node] { return node->ActiveInHierarchy(); }, 3)) << path;  // the garage's bus arrives first
         sim.TapWorld(node->position());
         sim.RunFor(2.5f);
     }
@@ -48,7 +48,7 @@ TEST_F(SceneFlowWalkTest, TheWholeFlowCanBeWalkedWithTheArrows) {
     const char* stations[] = {"Garage", "OutsideWash", "GasStation", "CashDesk"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(stations[i]);
-        Tap(std::string(stations[i]) + "/NextArrow");
+        Tap(std::string(stations[i]) + (i == 0 ? "/BtnNextScene" : "/NextArrow"));
         ExpectScreen("main", i + 1, 5);
     }
     Tap("InsideCleaning/NextArrow");
@@ -78,7 +78,7 @@ TEST_F(SceneFlowWalkTest, EachScreenPlaysItsMusicAndShowsOnlyItsOwnView) {
         EXPECT_TRUE(stream->IsPlaying()) << views[open];
         EXPECT_EQ(stream->clip->name(), music[open]);
         EXPECT_FLOAT_EQ(stream->volume(), 0.5f) << views[open];
-        if (open < 4) Tap(std::string(views[open]) + "/NextArrow");
+        if (open < 4) Tap(std::string(views[open]) + (open == 0 ? "/BtnNextScene" : "/NextArrow"));
     }
 }
 
