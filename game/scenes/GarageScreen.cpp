@@ -154,7 +154,7 @@ void AddCoinsCounter(Node& view, BusSelect& select, const Layout& l) {
     const char* slots[] = {"mh_spRen_100", "mh_spRen_10", "mh_spRen_1"};
     for (int i = 0; i < 3; ++i) {
         Node* slot = panel.CreateChild(slots[i]);
-        slot->SetLocalPosition({-0.06f + 0.115f * i, 0, -0.01f});
+        slot->SetLocalPosition({-0.03f + 0.115f * i, 0, -0.01f});
         slot->SetLocalScale({kDigitScale, kDigitScale, 1});
         slot->Add<engine::SpriteRenderer>(nullptr, 11);
     }
