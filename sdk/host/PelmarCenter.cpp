@@ -104,6 +104,11 @@ void PelmarCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
 
 void PelmarCenter::AppQuit() {
     StopAllRoutines();
+    // The last session report carries every active second of the run.
+    if (IThreadTimer* timer = ThreadTimer::_this()) {
+        timer->Stop();
+        if (INetRequest* net = NetRequest::_this()) net->SendSessionTime(timer->GetActiveTimeInSecond(0));
+    }
     engine::Os::Quit();
 }
 
