@@ -268,5 +268,24 @@ TEST_F(BusSelectTest, TheExtraButtonsPulseOnATapButNotDuringADrive) {
     EXPECT_TRUE(exit.m_isClickActive);
 }
 
+// A garage built by hand with a short list: no arrow leads anywhere.
+TEST(BusSelectShortListTest, WithOneBusOrNoneBothArrowsAreHidden) {
+    for (size_t count : {1u, 0u}) {
+        SCOPED_TRACE(count);
+        engine::testing::Sim sim;
+        engine::Node* view = sim.root().CreateChild("Garage");
+        auto& select = view->CreateChild("BusSelect")->Add<BusSelect>();
+        select.NextArrow = view->CreateChild("NextArrow");
+        select.PrevArrow = view->CreateChild("PrevArrow");
+        for (size_t i = 0; i < count; ++i) select.Buses.push_back([](engine::Node& parent) { return parent.CreateChild("Bus"); });
+        select.Init();
+        EXPECT_FALSE(select.NextArrow->activeSelf());
+        EXPECT_FALSE(select.PrevArrow->activeSelf());
+        EXPECT_EQ(static_cast<bool>(select.CurrBus), count == 1);
+        sim.RunFor(2.1f);
+        EXPECT_FALSE(select.InMove);
+    }
+}
+
 }  // namespace
 }  // namespace game
