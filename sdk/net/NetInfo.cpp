@@ -1,5 +1,7 @@
 #include "sdk/net/NetInfo.h"
 
+#include "engine/net/PercentEncode.h"
+
 namespace pelmar {
 
 namespace {
@@ -15,7 +17,10 @@ void NetInfo::SetConfig(Config _config) { Current() = std::move(_config); }
 
 const NetInfo::Config& NetInfo::_config() { return Current(); }
 
-std::string NetInfo::AuthToken() { return "?id=" + Current().accountId + "&token=" + Current().token; }
+// The credentials are percent-encoded: a value holding "&", "#" or "?" must not change the address.
+std::string NetInfo::AuthToken() {
+    return "?id=" + engine::PercentEncode(Current().accountId) + "&token=" + engine::PercentEncode(Current().token);
+}
 
 std::string NetInfo::Address(Commands::E _command, std::string_view _authToken) {
     const Config& c = Current();
@@ -50,7 +55,8 @@ NetInfo::NetInfo(Commands::E _command, std::string _urlRequest, PostParams _post
 
 void NetInfo::SetReserve(std::string_view _storeType) {
     me_netCommand = Commands::E::_RUVEX_RESERVE;
-    m_urlRequest = Current().reserveHost + "/stat/init/" + std::string(_storeType) + "/" + Current().accountId;
+    m_urlRequest = Current().reserveHost + "/stat/init/" + engine::PercentEncode(_storeType) + "/" +
+                   engine::PercentEncode(Current().accountId);
 }
 
 }  // namespace pelmar

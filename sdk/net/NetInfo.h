@@ -32,7 +32,7 @@ public:
     };
     static void SetConfig(Config _config);
     static const Config& _config();
-    // "?id=" + account id + "&token=" + token.
+    // "?id=" + account id + "&token=" + token, both percent-encoded.
     static std::string AuthToken();
     // The address of a command on its host: the host, "/api" unless it is a crash report, the
     // path, then the authentication suffix. "" for the reserve and analytics requests, which
