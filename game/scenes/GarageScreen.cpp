@@ -52,7 +52,7 @@ Layout MakeLayout() {
                 .shelfX = a - 0.36f, .shelfY = 0.38f, .shelfScale = 1, .lampY = 0.78f, .lampScale = 1, .arrowY = 0,
                 .confirm = {a - 0.45f, -0.7f, 0}, .confirmScale = 1, .topY = 0.86f, .counter = {-a + 0.62f, 0.86f, 0},
                 .smallScale = 1, .tyres = {-a + 0.36f, -0.65f, 0}, .cans = {-a + 0.76f, -0.58f, 0}};
-    return {.halfWidth = a, .busScale = 0.34f, .busY = 0.2f, .floorTop = -0.05f, .doorY = 0.215f, .doorScale = 0.42f,
+    return {.halfWidth = a, .busScale = 0.31f, .busY = 0.2f, .floorTop = -0.05f, .doorY = 0.215f, .doorScale = 0.42f,
             .shelfX = a - 0.2f, .shelfY = 0.62f, .shelfScale = 0.45f, .lampY = 0.68f, .lampScale = 0.55f,
             .arrowY = -0.32f, .confirm = {0, -0.62f, 0}, .confirmScale = 0.85f, .topY = 0.88f, .counter = {0, 0.88f, 0},
             .smallScale = 0.62f, .tyres = {-a + 0.2f, -0.86f, 0}, .cans = {a - 0.2f, -0.9f, 0}};

@@ -32,8 +32,8 @@ protected:
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
 
     // Stored values go in before the scene loads, as on a launch. Returns when the garage opened.
-    void Launch(std::optional<int> busSelected = {}, int coins = 0) {
-        sim.emplace(engine::testing::Sim::Options{.dt = kDt});
+    void Launch(std::optional<int> busSelected = {}, int coins = 0, float dt = kDt) {
+        sim.emplace(engine::testing::Sim::Options{.dt = dt});
         if (busSelected) SettingsStore::SetInt("busSelected", *busSelected);
         if (coins) SettingsStore::SetInt("coins", coins);
         pelmar::RegisterPelmarCenterTemplate();
@@ -198,13 +198,19 @@ TEST_F(BusSelectTest, DrivingToTheEndsHidesTheirArrows) {
 // The tap on the arrow is ignored until the whole change has handed over to the arriving bus,
 // also in the frame in which the leaving drive ends.
 TEST_F(BusSelectTest, EveryFrameOfAChangeIgnoresTaps) {
-    Launch(3);
-    Arrive();
-    Tap("PrevArrow");
-    for (int taps = 0; !Shown("BtnNextScene") && taps < kDriveFrames + 8; ++taps) Tap("PrevArrow");
-    EXPECT_TRUE(Shown("BtnNextScene"));
-    EXPECT_FLOAT_EQ(BusX(), 0);
-    EXPECT_EQ(select().CurrBusNumber, 2);
+    for (float dt : {kDt, 1.f / 60, 1.f / 30}) {
+        for (const char* arrow : {"PrevArrow", "NextArrow"}) {
+            SCOPED_TRACE(std::string(arrow) + " at " + std::to_string(dt));
+            Launch(3, 0, dt);
+            ASSERT_TRUE(sim->RunUntil([this] { return !select().InMove; }, 3));
+            Tap(arrow);
+            for (int taps = 0; !Shown("BtnNextScene") && taps < 300; ++taps) Tap(arrow);
+            EXPECT_TRUE(Shown("BtnNextScene"));
+            EXPECT_FLOAT_EQ(BusX(), 0);
+            EXPECT_EQ(select().CurrBusNumber, arrow == std::string("PrevArrow") ? 2 : 4);
+            TearDown();
+        }
+    }
 }
 
 TEST_F(BusSelectTest, ConfirmStoresTheBusAndOpensTheFirstStationAndIgnoresTapsAfter) {
