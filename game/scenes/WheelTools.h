@@ -30,7 +30,7 @@ ToolWheelUp& AddWheelUpTool(Button& button, engine::Node& view, engine::Vec3 bus
 // the screen's next arrow: a plain node with its sprite and a 2D collider, drawn for scale 2
 // (the scale it pulses around), without a tap handler of its own; the tool parks it right of the
 // screen, brings it in after the first choice and moves the flow on (NextScene) when it is
-// tapped.
+// tapped. Fireworks before the arrow (ParticleEffect, PlayEffectOnFinish) are the screen's to set.
 ToolWheelSelect& AddWheelSelectTool(Button& button, engine::Node& view, engine::Node& nextSceneGO);
 
 }  // namespace game
