@@ -1,0 +1,151 @@
+#include "game/scenes/OutsideWashScreen.h"
+
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "game/framework/Button.h"
+#include "game/framework/ScenesManager.h"
+#include "game/garage/BusArt.h"
+#include "game/garage/Scene_1_Manager.h"
+#include "game/garage/ToolBrush.h"
+#include "game/garage/ToolDry.h"
+#include "game/garage/ToolSpray.h"
+#include "game/garage/ToolWash.h"
+#include "game/garage/ToolWater.h"
+#include "game/scenes/SceneParts.h"
+#include "game/scenes/WashScreenParts.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec3 kBusAt{0.08f, 0.07f, 0.5f};  // where the screen puts the bus picture
+constexpr float kWheelBottom = -0.9f;       // the tyres' lowest point, bus units at scale 1
+constexpr int kFoam = 35;                   // the sponge's pool: the bubbles the hose rinses
+
+struct Layout {
+    float busScale;
+    float floorY;  // world y of the floor line, under the tyres
+    Vec3 sign;     // the wash sign over the bus
+    float signScale;
+};
+
+Layout MakeLayout() {
+    if (engine::Screen::Aspect() >= 1) return {0.8f, kBusAt.y + 0.8f * kWheelBottom, {0, 0.8f, 0}, 1.2f};
+    return {0.32f, kBusAt.y + 0.32f * kWheelBottom, {0.24f, 0.5f, 0}, 0.9f};
+}
+
+// A point of the shared bus frame (300 x 170 px, y down) in the bus node's units.
+Vec3 OnBus(float px, float py, float z) { return {(px - 150) / 100, (85 - py) / 100, z}; }
+
+// The mud every bus comes in with, at the same places of the shared frame for every body: dry
+// dirt for the spray over wet dirt for the brush, splashes on the wheel arches for the second
+// brush, and raindrops for the dryer (which also dries the hose's drips).
+void AddMud(Node& bus) {
+    const Vec2 soaked[] = {{58, 78}, {128, 118}, {176, 84}, {262, 122}, {150, 138}};
+    for (int i = 0; i < int(std::size(soaked)); ++i) {
+        std::string n = std::to_string(i);
+        Vec2 p = soaked[i];
+        AddWashSpot(bus, "DirtWet" + n, "dirtWet", "wash/dirt_wet_" + std::to_string(i % 3), OnBus(p.x, p.y + 3, -0.02f), 7);
+        AddWashSpot(bus, "Dirt" + n, "dirt", "wash/dirt_" + std::to_string(i % 3), OnBus(p.x, p.y, -0.03f), 8);
+    }
+    const Vec2 splashes[] = {{36, 112}, {96, 100}, {200, 108}, {248, 98}};
+    for (int i = 0; i < int(std::size(splashes)); ++i)
+        AddWashSpot(bus, "Splash" + std::to_string(i), "dirtWet", "wash/splat_" + std::to_string(i % 2),
+                    OnBus(splashes[i].x, splashes[i].y, -0.03f), 8);
+    const Vec2 drops[] = {{84, 66}, {214, 64}};
+    for (int i = 0; i < int(std::size(drops)); ++i)
+        AddWashSpot(bus, "Drop" + std::to_string(i), "water", "wash/drop", OnBus(drops[i].x, drops[i].y, -0.04f), 9, 1.3f);
+}
+
+// The picture of one bus: its body and wheels, the body's hit area for the sponge, and its mud.
+engine::Resources::Template BusPicture(int bus, const Layout& l) {
+    return [bus, l](Node& parent) {
+        Node& node = BuildBus(parent, bus, l.busScale, "Bus", 5);
+        node.SetTag("bus");
+        auto& body = node.Add<engine::BoxCollider2D>();
+        body.SetSize({2.76f, 1.1f});
+        body.SetOffset({0, -0.1f});
+        AddMud(node);
+        return &node;
+    };
+}
+
+engine::Resources::Template Bubble() {
+    return [](Node& parent) {
+        Node& bubble = AddWashSprite(parent, "Bubble", "wash/bubble", {}, 10);
+        bubble.SetTag("bubble");
+        bubble.Add<engine::BoxCollider2D>().SetSize({0.14f, 0.14f});
+        return &bubble;
+    };
+}
+
+engine::Resources::Template Drip() {
+    return [](Node& parent) { return &AddWashSpot(parent, "Drip", "water", "wash/drip", {}, 11, 1.3f); };
+}
+
+void AddHall(Node& view, const Layout& l) {
+    // The floor line of the picture lies 1.7 units below its top, 0.05 below its centre.
+    AddWashSprite(view, "Background", "wash/wash_bay", {0, l.floorY + 0.05f, 5}, -10);
+    AddWashSprite(view, "Sign", "wash/wash_sign", {l.sign.x, l.sign.y, 4}, -9, l.signScale);
+    AddWashSprite(view, "Shadow", "wash/shadow", {kBusAt.x, l.floorY + 0.02f, 0.6f}, 4, l.busScale);
+}
+
+ToolWater& AddHose(Button& button) {
+    auto& hose = AddWashTool<ToolWater>(button, "ToolWater", "hose", {0.372f, 1.55f});
+    Node& jet = AddWashSprite(*hose.ToolGO, "WaterStream", "wash/water_jet", {0, 0, 0}, 29);
+    jet.SetPosition(hose.RayCastTarget->position() + Vec3{0, 0.078f, 0});  // the splash on the tip
+    jet.SetActive(false);
+    hose.WaterStream = jet.Ref();
+    hose.pref_waterDrib = Drip();
+    hose.BubblesDestroyToWin = kFoam;
+    return hose;
+}
+
+}  // namespace
+
+Scene_1_Manager& AddOutsideWashScreen(Node& root, ScenesManager& flow) {
+    Layout l = MakeLayout();
+    Node* managerNode = root.CreateChild("OutsideWashManager");
+    auto& screen = managerNode->Add<Scene_1_Manager>();
+    screen.MusicKey = "musicWash";
+    managerNode->SetActive(false);
+    Node* view = root.CreateChild("OutsideWash");
+    view->SetActive(false);
+    screen.SceneGO = view->Ref();
+    flow.Scenes.push_back(managerNode->Ref());
+
+    AddHall(*view, l);
+    for (int bus = 0; bus < kBusCount; ++bus) screen.Buses.push_back(BusPicture(bus, l));
+
+    const char* names[] = {"BtnSpray", "BtnBrush", "BtnSponge", "BtnHose", "BtnDryer", "BtnMudBrush", "BtnPump", "BtnWheels"};
+    Button* buttons[8];
+    for (int i = 0; i < 8; ++i) {
+        Button* previous = i % Scene_1_Manager::kGroupSize ? buttons[i - 1] : nullptr;
+        buttons[i] = &AddWashButton(*view, names[i], i % Scene_1_Manager::kGroupSize, screen, previous);
+        screen.Buttons.push_back(buttons[i]->node().Ref());
+    }
+    AddWashSpray(*buttons[0]);
+    AddWashTool<ToolBrush>(*buttons[1], "ToolBrush", "brush", {0.5f, 0.97f});
+    auto& sponge = AddWashTool<ToolWash>(*buttons[2], "ToolWash", "sponge", {0.5f, 0.97f});
+    sponge.Bubbles = Bubble();
+    sponge.PoolSize = kFoam;
+    AddHose(*buttons[3]);
+    AddWashTool<ToolDry>(*buttons[4], "ToolDry", "dryer", {0.043f, 0.825f}).BubblesDestroyToWin = 6;  // 4 drips, 2 drops
+    AddWashTool<ToolBrush>(*buttons[5], "ToolBrush", "brush", {0.5f, 0.97f});
+    // Until the tyre pump and the wheel choice come: the last dry spot and the wet one under it.
+    AddWashSpray(*buttons[6]).BubblesDestroyToWin = 1;
+    AddWashTool<ToolBrush>(*buttons[7], "ToolBrush", "brush", {0.5f, 0.97f}).DirtDestroyToWin = 1;
+    AddArrow(*view, "NextArrow", BottomRight(), [] {
+        if (ScenesManager::Manager) ScenesManager::Manager->NextScene();
+    });
+    return screen;
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/scenes/WashScreenParts.h"
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/Button.h"
+#include "game/framework/SingleSceneManager.h"
+#include "game/framework/Tool.h"
+#include "game/garage/ToolSpray.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::Vec3;
+
+constexpr const char* kArt = "art/";
+constexpr float kTipBelowTool = 0.2f;  // the tool rides 0.2 above the finger: the tip is the finger
+
+// A pop-in, a steady middle and a shrink at the end, over the hint arrow's 3 s.
+engine::AnimationCurve ArrowScale() { return {{0, 0}, {0.06f, 1.2f}, {0.12f, 1}, {0.9f, 1}, {1, 0}}; }
+
+// Per-frame steps of the hint arrow's nudge towards the button: four gentle waves that add up
+// to nothing, so it ends where it began.
+engine::AnimationCurve ArrowNudge() {
+    engine::AnimationCurve curve;
+    constexpr int kWaves = 4, kKeysPerWave = 8;
+    constexpr float kStep = 0.1f;
+    for (int i = 0; i <= kWaves * kKeysPerWave; ++i) {
+        float s = float(i) / (kWaves * kKeysPerWave);
+        float phase = 2 * std::numbers::pi_v<float> * kWaves * s;
+        float slope = kStep * 2 * std::numbers::pi_v<float> * kWaves * std::cos(phase);
+        curve.AddKey({s, kStep * std::sin(phase), slope, slope});
+    }
+    return curve;
+}
+
+}  // namespace
+
+Node& AddWashSprite(Node& parent, std::string name, const std::string& art, Vec3 local, int order, float scale) {
+    Node* node = parent.CreateChild(std::move(name));
+    node->SetLocalPosition(local);
+    node->SetLocalScale({scale, scale, 1});
+    node->Add<engine::SpriteRenderer>(engine::Sprite::Load(kArt + art), order);
+    return *node;
+}
+
+Node& AddWashSpot(Node& parent, std::string name, const std::string& tag, const std::string& art, Vec3 local,
+                  int order, float hit) {
+    Node& spot = AddWashSprite(parent, std::move(name), art, local, order);
+    spot.SetTag(tag);
+    spot.Add<engine::BoxCollider2D>().SetSize(spot.Get<engine::SpriteRenderer>()->DrawnSize() * hit);
+    return spot;
+}
+
+ButtonColumn WashButtonColumn() {
+    if (engine::Screen::Aspect() >= 1) return {.rows = {0.66f, 0.22f, -0.22f, -0.66f}, .scale = 0.92f, .restFromEdge = 0.36f};
+    return {.rows = {0.84f, 0.55f, -0.55f, -0.84f}, .scale = 0.62f, .restFromEdge = 0.22f};
+}
+
+Button& AddWashButton(Node& view, std::string name, int row, SingleSceneManager& screen, Button* previous) {
+    ButtonColumn column = WashButtonColumn();
+    Node* node = view.CreateChild(std::move(name));
+    node->SetLocalPosition({-engine::Screen::Aspect() - 0.3f, column.rows[row], 0});
+    node->SetLocalScale({column.scale, column.scale, 1});
+    node->Add<engine::SpriteRenderer>(engine::Sprite::Load(std::string(kArt) + "framework/button"), 20);
+    node->SetTag("button");
+    node->Add<engine::BoxCollider2D>().SetSize({0.48f, 0.48f});
+    auto& button = node->Add<Button>();
+    button.Manager = screen.node().Ref();
+    // Slides out past its place and settles; 0.5 x the last key is how far it comes in.
+    float rest = (column.restFromEdge + 0.3f) / 0.5f;
+    button.mac_y = {{0, 0, 0, 4}, {0.7f, rest + 0.18f}, {1, rest}};
+    button.CheckGO = &AddWashSprite(*node, "CheckGO", "framework/tick", {0.16f, -0.16f, -0.2f}, 23);
+    button.LockGO = &AddWashSprite(*node, "LockGO", "framework/lock", {0, 0, -0.2f}, 23);
+    button.CheckGO->SetActive(false);
+    button.LockGO->SetActive(false);
+    Node& arrow = AddWashSprite(*node, "Arrows", "framework/hint_arrow", {0.46f, 0, -0.2f}, 23);
+    arrow.SetActive(false);
+    button.Arrows = {arrow.Ref()};
+    button.ArrowDelay = 1;
+    button.ArrowAnim_y = ArrowScale();
+    button.ArrowAnimPos_y = ArrowNudge();
+    if (previous) {
+        button.LockAtStart = true;
+        previous->NextButton = node->Ref();
+    }
+    node->SetActive(false);
+    return button;
+}
+
+Node& AddWashToolNode(Button& button, std::string name, const std::string& art, engine::Vec2 work) {
+    Node& node = AddWashSprite(button.node(), std::move(name), "wash/" + art + "_icon", {0, 0, -0.1f}, 21);
+    node.SetTag("tool");
+    // The hit area is the tool's body, above the tip, so that the tip never meets its own tool.
+    auto& col = node.Add<engine::BoxCollider2D>();
+    col.SetSize({0.4f, 0.34f});
+    col.SetOffset({0, 0.02f});
+    col.enabled = false;
+    Node* tip = node.CreateChild("RayCastTarget");
+    Vec3 tipAt{0, -kTipBelowTool / button.node().localScale().y, 0};
+    tip->SetLocalPosition(tipAt);
+    Node& held = AddWashSprite(node, "ToolGO", "wash/" + art, {}, 30);
+    engine::Vec2 size = held.Get<engine::SpriteRenderer>()->DrawnSize();
+    held.SetLocalPosition(tipAt - Vec3{(work.x - 0.5f) * size.x, (0.5f - work.y) * size.y, 0});
+    held.SetActive(false);
+    return node;
+}
+
+void WireWashTool(Tool& tool, Button& button) {
+    Node& node = tool.node();
+    tool.ParrentButton = button.node().Ref();
+    tool.ToolGO = node.Find("ToolGO");
+    tool.RayCastTarget = node.Find("RayCastTarget");
+    button.ButtonTool = node.Ref();
+}
+
+
+ToolSpray& AddWashSpray(Button& button) {
+    auto& spray = AddWashTool<ToolSpray>(button, "ToolSpray", "spray", {-0.056f, 0.478f});
+    Node& mist = *spray.ToolGO->CreateChild("Stream");
+    mist.SetPosition(spray.RayCastTarget->position() + Vec3{0.09f, 0.1f, 0});  // the nozzle
+    auto& particles = mist.Add<engine::ParticleSystem>();
+    particles.count = 10;
+    particles.lifetime = {0.25f, 0.4f};
+    particles.speed = {0.4f, 0.6f};
+    particles.direction = Vec3{-0.66f, -0.75f, 0}.Normalized();
+    particles.coneAngle = 20;
+    particles.startSize = {0.03f, 0.06f};
+    particles.endSizeFactor = 2;
+    particles.fadeOutTime = 0.15f;
+    particles.sprites = {"art/wash/mist"};
+    particles.sortingOrder = 31;
+    spray.Stream = mist.Ref();
+    return spray;
+}
+
+}  // namespace game
