@@ -43,8 +43,8 @@ struct PanelLayout {
 // middle of the screen.
 PanelLayout MakePanelLayout() {
     if (engine::Screen::Aspect() >= 1)
-        return {0.55f, 1.15f, {0.7f, 0.28f, -0.14f, -0.56f}, {0.49f, 0.07f, -0.35f, -0.77f}};
-    return {0.42f, 0.96f, {0.88f, 0.56f, -0.52f, -0.84f}, {0.72f, 0.4f, -0.36f, -0.68f}};
+        return {0.5f, 1.02f, {0.77f, 0.33f, -0.11f, -0.55f}, {0.55f, 0.11f, -0.33f, -0.77f}};
+    return {0.36f, 0.95f, {0.86f, 0.56f, -0.52f, -0.82f}, {0.71f, 0.41f, -0.37f, -0.67f}};
 }
 
 const engine::Color kTileTints[kWheelDesignCount] = {

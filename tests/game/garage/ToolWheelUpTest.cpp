@@ -32,7 +32,7 @@ protected:
         return shown;
     }
 
-    ToolWheelUp& tool = AddWheelUpTool(*button, *view, kBusAt, kBusScale);
+    ToolWheelUp& tool = AddWheelUpTool(*button, *view, kBusAt, busScale);
 };
 
 TEST_F(ToolWheelUpTest, TheGaugeRisesOneUnitInOneSecondWhenThePumpIsTaken) {
