@@ -123,6 +123,15 @@ TEST_F(ToolWheelSelectTest, LaterChoicesOnlySwapTheWheels) {
     EXPECT_EQ(Look(tool.Wheel1), WheelArtPath(1)) << "a wheel on the bus is no design to choose";
 }
 
+TEST_F(ToolWheelSelectTest, WithoutABusOnTheScreenAChoicePutsNoWheelAnywhere) {
+    bus->Destroy();
+    OpenPanel();
+    sim.TapWorld(Design(4).position());
+    EXPECT_FALSE(tool.Wheel1);
+    EXPECT_EQ(button->node().Find("Wheel1"), nullptr);
+    EXPECT_TRUE(tool.ReadyForNextScene) << "the arrow still leads on";
+}
+
 TEST_F(ToolWheelSelectTest, WithFireworksTheArrowSetsOffFourSecondsAfterTheFirstChoice) {
     engine::Node& particles = *sim.root().CreateChild("Particles");
     particles.Add<C_Particle>();
