@@ -35,7 +35,7 @@ struct Layout {
 
 Layout MakeLayout() {
     float a = engine::Screen::Aspect();
-    if (a >= 1) return {.scale = 1, .left = -a + 0.62f, .right = a - 0.15f, .arrowY = -0.55f, .arrowScale = 1};
+    if (a >= 1) return {.scale = 1, .left = -a + 0.62f, .right = a - 0.15f, .arrowY = -0.55f, .arrowScale = 0.85f};
     float scale = 0.45f, half = a / scale;
     return {.scale = scale, .left = -half + 0.2f, .right = half - 0.2f, .arrowY = -0.7f, .arrowScale = 0.6f};
 }
@@ -91,13 +91,9 @@ engine::Resources::Template Interior(Theme theme, Layout l) {
 
 // The arrow to the road waits off the right edge; the cobweb cleaner brings it in.
 Node& AddRoadArrow(Node& view, const Layout& l) {
-    Node* arrow = view.CreateChild("ArrowNextScene");
-    arrow->SetTag("trigger");
-    arrow->SetLocalPosition({engine::Screen::Aspect() + 0.6f, l.arrowY, -0.5f});
-    arrow->SetLocalScale({2, 2, 2});
-    arrow->Add<engine::BoxCollider2D>().SetSize(Vec3{0.42f, 0.34f, 0}.xy() * l.arrowScale);
-    AddWashSprite(*arrow, "Picture", "wash/arrow_road", {}, 40, l.arrowScale);
-    return *arrow;
+    Node& arrow = AddWashArrow(view, "ArrowNextScene", "trigger", "arrow_road", l.arrowScale);
+    arrow.SetLocalPosition({engine::Screen::Aspect() + 0.6f, l.arrowY, -0.5f});
+    return arrow;
 }
 
 }  // namespace

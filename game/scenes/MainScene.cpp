@@ -4,6 +4,8 @@
 #include "game/framework/SingleSceneManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GarageScreen.h"
+#include "game/scenes/InsideCleaningScreen.h"
+#include "game/scenes/OutsideWashScreen.h"
 #include "game/scenes/SceneParts.h"
 
 namespace game {
@@ -12,10 +14,6 @@ namespace {
 
 void Next() {
     if (ScenesManager::Manager) ScenesManager::Manager->NextScene();
-}
-
-void ToRoad() {
-    if (ScenesManager::Manager) ScenesManager::Manager->NextRealScene();
 }
 
 }  // namespace
@@ -28,17 +26,13 @@ void BuildMainScene(engine::Scene& scene) {
     ScenesManager& flow = AddScenesManager(root);
 
     AddGarageScreen(root, flow);
+    AddOutsideWashScreen(root, flow);
     const ScreenSpec screens[] = {
-        {"OutsideWashManager", "OutsideWash", "wash_bay", "musicWash"},
         {"GasStationManager", "GasStation", "gas_station", "musicStart"},
         {"CashDeskManager", "CashDesk", "cash_desk", "musicStart"},
-        {"InsideCleaningManager", "InsideCleaning", "bus_interior", "musicWash"},
     };
-    for (const ScreenSpec& spec : screens) {
-        SingleSceneManager& screen = AddScreen(root, flow, spec);
-        bool last = &spec == &screens[std::size(screens) - 1];
-        AddArrow(*screen.SceneGO, "NextArrow", BottomRight(), last ? ToRoad : Next);
-    }
+    for (const ScreenSpec& spec : screens) AddArrow(*AddScreen(root, flow, spec).SceneGO, "NextArrow", BottomRight(), Next);
+    AddInsideCleaningScreen(root, flow);
 }
 
 }  // namespace game

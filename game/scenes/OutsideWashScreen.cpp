@@ -12,8 +12,8 @@
 #include "game/garage/ToolSpray.h"
 #include "game/garage/ToolWash.h"
 #include "game/garage/ToolWater.h"
-#include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
+#include "game/scenes/WheelTools.h"
 
 #include <string>
 
@@ -34,11 +34,12 @@ struct Layout {
     float floorY;  // world y of the floor line, under the tyres
     Vec3 sign;     // the wash sign over the bus
     float signScale;
+    float arrowScale;  // of the next arrow's picture
 };
 
 Layout MakeLayout() {
-    if (engine::Screen::Aspect() >= 1) return {0.8f, kBusAt.y + 0.8f * kWheelBottom, {0, 0.8f, 0}, 1.2f};
-    return {0.32f, kBusAt.y + 0.32f * kWheelBottom, {0.24f, 0.5f, 0}, 0.9f};
+    if (engine::Screen::Aspect() >= 1) return {0.8f, kBusAt.y + 0.8f * kWheelBottom, {0, 0.8f, 0}, 1.2f, 0.6f};
+    return {0.32f, kBusAt.y + 0.32f * kWheelBottom, {0.24f, 0.5f, 0}, 0.9f, 0.5f};
 }
 
 // A point of the shared bus frame (300 x 170 px, y down) in the bus node's units.
@@ -48,7 +49,7 @@ Vec3 OnBus(float px, float py, float z) { return {(px - 150) / 100, (85 - py) / 
 // dirt for the spray over wet dirt for the brush, splashes on the wheel arches for the second
 // brush, and raindrops for the dryer (which also dries the hose's drips).
 void AddMud(Node& bus) {
-    const Vec2 soaked[] = {{58, 78}, {128, 118}, {176, 84}, {262, 122}, {150, 138}};
+    const Vec2 soaked[] = {{58, 78}, {128, 118}, {176, 84}, {262, 122}};
     for (int i = 0; i < int(std::size(soaked)); ++i) {
         std::string n = std::to_string(i);
         Vec2 p = soaked[i];
@@ -139,12 +140,8 @@ Scene_1_Manager& AddOutsideWashScreen(Node& root, ScenesManager& flow) {
     AddHose(*buttons[3]);
     AddWashTool<ToolDry>(*buttons[4], "ToolDry", "dryer", {0.043f, 0.825f}).BubblesDestroyToWin = 6;  // 4 drips, 2 drops
     AddWashTool<ToolBrush>(*buttons[5], "ToolBrush", "brush", {0.5f, 0.97f});
-    // Until the tyre pump and the wheel choice come: the last dry spot and the wet one under it.
-    AddWashSpray(*buttons[6]).BubblesDestroyToWin = 1;
-    AddWashTool<ToolBrush>(*buttons[7], "ToolBrush", "brush", {0.5f, 0.97f}).DirtDestroyToWin = 1;
-    AddArrow(*view, "NextArrow", BottomRight(), [] {
-        if (ScenesManager::Manager) ScenesManager::Manager->NextScene();
-    });
+    AddWheelUpTool(*buttons[6], *view, kBusAt, l.busScale);
+    AddWheelSelectTool(*buttons[7], *view, AddWashArrow(*view, "NextSceneGO", "Untagged", "arrow_next", l.arrowScale));
     return screen;
 }
 

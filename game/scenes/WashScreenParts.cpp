@@ -123,6 +123,15 @@ void WireWashTool(Tool& tool, Button& button) {
 }
 
 
+Node& AddWashArrow(Node& view, std::string name, const std::string& tag, const std::string& art, float pictureScale) {
+    Node* arrow = view.CreateChild(std::move(name));
+    arrow->SetTag(tag);
+    arrow->SetLocalScale({2, 2, 2});
+    Node& picture = AddWashSprite(*arrow, "Picture", "wash/" + art, {}, 40, pictureScale);
+    arrow->Add<engine::BoxCollider2D>().SetSize(picture.Get<engine::SpriteRenderer>()->DrawnSize() * pictureScale);
+    return *arrow;
+}
+
 ToolSpray& AddWashSpray(Button& button) {
     auto& spray = AddWashTool<ToolSpray>(button, "ToolSpray", "spray", {-0.056f, 0.478f});
     Node& mist = *spray.ToolGO->CreateChild("Stream");

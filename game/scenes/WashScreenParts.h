@@ -52,6 +52,11 @@ template <class T> T& AddWashTool(Button& button, std::string name, const std::s
     return tool;
 }
 
+// A big arrow a tool brings in: a node `name` with a 2D collider and `tag`, scaled 2 (the scale it
+// pulses around), its picture "art/wash/<art>" a child at `pictureScale`.
+engine::Node& AddWashArrow(engine::Node& view, std::string name, const std::string& tag, const std::string& art,
+                           float pictureScale);
+
 // The spray bottle with its mist at the nozzle.
 ToolSpray& AddWashSpray(Button& button);
 

@@ -63,8 +63,16 @@ protected:
 
 TEST_F(SceneFlowScreensTest, EveryScreenIsDrawnWithItsArrows) {
     for (const char* view : {"Garage", "OutsideWash", "GasStation", "CashDesk", "InsideCleaning"}) {
+        std::string name = view;
+        // The washing screens are left by their last tools, played in the garage tests.
+        if (name == "OutsideWash" || name == "InsideCleaning") {
+            Shoot(view, {});
+            name == "OutsideWash" ? ScenesManager::Manager->NextScene() : ScenesManager::Manager->NextRealScene();
+            sim.RunFor(2.5f);
+            continue;
+        }
         Shoot(view, {"NextArrow"});
-        Tap(std::string(view) + (view == std::string("Garage") ? "/BtnNextScene" : "/NextArrow"));
+        Tap(name + (name == "Garage" ? "/BtnNextScene" : "/NextArrow"));
     }
     Shoot("Road", {"EngineRepairArrow", "WheelChangeArrow", "GarageArrow"});
     Tap("Road/EngineRepairArrow");

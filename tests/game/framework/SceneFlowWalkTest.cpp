@@ -34,6 +34,19 @@ protected:
         sim.TapWorld(node->position());
         sim.RunFor(2.5f);
     }
+    // The washing screens are left by their last tools, played in the garage tests; the walk
+    // moves past them through the flow.
+    void MovePast(int screen) {
+        ASSERT_TRUE(sim.root().Find(kWashing[screen == 4])->activeSelf());
+        if (screen == 4) {
+            ScenesManager::Manager->NextRealScene();
+        } else {
+            ScenesManager::Manager->NextScene();
+        }
+        sim.RunFor(2.5f);
+    }
+    static constexpr const char* kWashing[] = {"OutsideWash", "InsideCleaning"};
+
     void ExpectScreen(const std::string& scene, int index, int count) {
         EXPECT_EQ(ScenesManager::ScreenReport(), (nlohmann::json{{"scene", scene}, {"index", index}, {"count", count}}));
     }
@@ -48,10 +61,14 @@ TEST_F(SceneFlowWalkTest, TheWholeFlowCanBeWalkedWithTheArrows) {
     const char* stations[] = {"Garage", "OutsideWash", "GasStation", "CashDesk"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(stations[i]);
-        Tap(std::string(stations[i]) + (i == 0 ? "/BtnNextScene" : "/NextArrow"));
+        if (i == 1) {
+            MovePast(1);
+        } else {
+            Tap(std::string(stations[i]) + (i == 0 ? "/BtnNextScene" : "/NextArrow"));
+        }
         ExpectScreen("main", i + 1, 5);
     }
-    Tap("InsideCleaning/NextArrow");
+    MovePast(4);
     ExpectScreen("road", 2, 5);
     EXPECT_FALSE(sim.root().Find("EmptyScreen0Manager")->activeSelf());
 
@@ -78,7 +95,11 @@ TEST_F(SceneFlowWalkTest, EachScreenPlaysItsMusicAndShowsOnlyItsOwnView) {
         EXPECT_TRUE(stream->IsPlaying()) << views[open];
         EXPECT_EQ(stream->clip->name(), music[open]);
         EXPECT_FLOAT_EQ(stream->volume(), 0.5f) << views[open];
-        if (open < 4) Tap(std::string(views[open]) + (open == 0 ? "/BtnNextScene" : "/NextArrow"));
+        if (open == 1) {
+            MovePast(1);
+        } else if (open < 4) {
+            Tap(std::string(views[open]) + (open == 0 ? "/BtnNextScene" : "/NextArrow"));
+        }
     }
 }
 
