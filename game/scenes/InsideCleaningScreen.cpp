@@ -49,8 +49,8 @@ void AddWork(Node& interior, const Layout& l) {
         float x = l.Window(k);
         AddWashSpot(interior, "Smudge" + n, "dirt", "wash/smudge_" + std::to_string(k % 2), {x - 0.08f, 0.24f, -0.3f}, 5, 1.2f);
         AddWashSpot(interior, "Drop" + n, "water", "wash/drop", {x + 0.17f, 0.4f, -0.3f}, 5, 1.4f);
-        AddWashSpot(interior, "Footprints" + n, "dirtWet", "wash/footprints", {x + 0.1f, k % 2 ? -0.78f : -0.88f, -0.3f}, 5, 1.1f);
-        Vec3 web = k < 3 ? Vec3{x + sp / 2, 0.64f, -0.3f} : Vec3{x + 0.26f, -0.46f, -0.3f};
+        AddWashSpot(interior, "Footprints" + n, "dirtWet", "wash/footprints", {x + 0.1f, k % 2 ? -0.76f : -0.84f, -0.3f}, 5, 1.1f);
+        Vec3 web = k < 3 ? Vec3{x + sp / 2, 0.64f, -0.3f} : Vec3{x + 0.1f, -0.46f, -0.3f};
         Node* node = interior.CreateChild("Web" + n);
         node->SetTag("web");
         node->SetLocalPosition(web);

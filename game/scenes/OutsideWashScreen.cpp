@@ -65,14 +65,19 @@ void AddMud(Node& bus) {
         AddWashSpot(bus, "Drop" + std::to_string(i), "water", "wash/drop", OnBus(drops[i].x, drops[i].y, -0.04f), 9, 1.3f);
 }
 
+// The roof line of each body in the shared frame (px from its top): the double-decker's is high.
+constexpr float kRoofPx[kBusCount] = {40, 8, 44, 46, 34, 38, 48, 36, 38};
+constexpr float kBodyLeftPx = 12, kBodyRightPx = 290, kBodyBottomPx = 150;
+
 // The picture of one bus: its body and wheels, the body's hit area for the sponge, and its mud.
 engine::Resources::Template BusPicture(int bus, const Layout& l) {
     return [bus, l](Node& parent) {
         Node& node = BuildBus(parent, bus, l.busScale, "Bus", 5);
         node.SetTag("bus");
+        Vec3 low = OnBus(kBodyLeftPx, kBodyBottomPx, 0), high = OnBus(kBodyRightPx, kRoofPx[bus], 0);
         auto& body = node.Add<engine::BoxCollider2D>();
-        body.SetSize({2.76f, 1.1f});
-        body.SetOffset({0, -0.1f});
+        body.SetSize((high - low).xy());
+        body.SetOffset(((high + low) * 0.5f).xy());
         AddMud(node);
         return &node;
     };

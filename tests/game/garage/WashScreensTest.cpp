@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -39,6 +42,29 @@ protected:
         ScenesManager::Manager->SwitchScene(screen);
         sim.RunFor(4);  // the change, the buttons sliding in and the first hint arrow
     }
+    // Every offered and locked button of the column lies fully inside the window, and so does
+    // every piece of work (the whole collider).
+    void ExpectInView(const std::string& view, const std::vector<std::string>& tags) {
+        engine::Node* root = sim.root().Find(view);
+        std::vector<engine::BoxCollider2D*> colliders;
+        root->GetAllInChildren(colliders);
+        int seen = 0;
+        for (engine::BoxCollider2D* col : colliders) {
+            const engine::Node& n = col->node();
+            bool button = n.tag() == "button";
+            if (!button && std::find(tags.begin(), tags.end(), n.tag()) == tags.end()) continue;
+            ++seen;
+            engine::Vec2 half = col->size() * 0.5f;
+            for (engine::Vec2 corner : {-half, half}) {
+                engine::Vec2 px = sim.ToScreen(n.TransformPoint({corner.x + col->offset().x, corner.y + col->offset().y, 0}));
+                EXPECT_GE(px.x, 0) << n.name();
+                EXPECT_LE(px.x, GetParam().width) << n.name();
+                EXPECT_GE(px.y, 0) << n.name();
+                EXPECT_LE(px.y, GetParam().height) << n.name();
+            }
+        }
+        EXPECT_GT(seen, 4);
+    }
     void Shoot(const std::string& name) {
         ASSERT_TRUE(renderer.Screenshot((testsupport::ScreensDir() / (name + "_" + Name(GetParam()) + ".png")).string()));
     }
@@ -47,14 +73,17 @@ protected:
     engine::HeadlessRenderer renderer;
 };
 
+// Saved as screens/wash_outside_<shape>.png and screens/wash_inside_<shape>.png.
 TEST_P(WashScreensTest, OutsideWash) {
     Open(1, 3);
     Shoot("wash_outside");
+    ExpectInView("OutsideWash", {"bus", "dirt", "dirtWet", "water", "wheel1", "wheel2"});
 }
 
 TEST_P(WashScreensTest, InsideCleaning) {
     Open(4, 5);
     Shoot("wash_inside");
+    ExpectInView("InsideCleaning", {"dirt", "dirtWet", "water", "web"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WashScreensTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),

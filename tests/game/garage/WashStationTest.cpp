@@ -1,0 +1,155 @@
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/Sim.h"
+#include "game/framework/Button.h"
+#include "game/framework/ScenesManager.h"
+#include "game/framework/ScreenEdge.h"
+#include "game/framework/SoundManager.h"
+#include "game/garage/BusArt.h"
+#include "game/garage/Scene_1_Manager.h"
+#include "game/garage/Scene_2_Manager.h"
+#include "game/scenes/InsideCleaningScreen.h"
+#include "game/scenes/OutsideWashScreen.h"
+#include "game/scenes/SceneParts.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace game {
+namespace {
+
+using engine::Node;
+using State = Button::State;
+
+// Both washing screens as the main scene builds them, opened by hand (the scene's controller is
+// kept switched off), at 1/64 s a frame.
+class WashStationTest : public ::testing::Test {
+protected:
+    WashStationTest() {
+        SoundManager::m_isNusic = true;
+        SoundManager::m_isSound = true;
+        AddGameCamera(sim.root());
+        Node* flowNode = sim.root().CreateChild("Flow");
+        flowNode->SetActive(false);
+        auto& flow = flowNode->Add<ScenesManager>();
+        outside = &AddOutsideWashScreen(sim.root(), flow);
+        inside = &AddInsideCleaningScreen(sim.root(), flow);
+        SoundManager::Init();
+        ScreenEdge::Init();
+    }
+
+    Button& OutsideButton(int i) const { return *outside->Buttons[i]->Get<Button>(); }
+    // Ends the job of an offered button's tool as the tool would, once it is parked.
+    void Finish(Button& button) {
+        ASSERT_EQ(button.CurrentState, State::onEnable) << button.node().name();
+        button.CurrentState = State::onDisable;
+        button.NextButtonActivate();
+    }
+    // Counts the pieces of a bus picture by tag.
+    static std::map<std::string, int> Tags(const Node& node) {
+        std::map<std::string, int> tags;
+        for (auto& child : node.children()) {
+            if (child->Get<engine::BoxCollider2D>()) ++tags[child->tag()];
+            for (auto& [tag, n] : Tags(*child)) tags[tag] += n;
+        }
+        return tags;
+    }
+
+    engine::testing::Sim sim{{.dt = 1.f / 64}};
+    Scene_1_Manager* outside = nullptr;
+    Scene_2_Manager* inside = nullptr;
+};
+
+// Each of the nine buses comes dirty in the same way: the sponge's body, four dry spots over
+// four wet ones, four splashes for the second brush and two raindrops.
+TEST_F(WashStationTest, EveryBusIndexHasItsMuddyPicture) {
+    ASSERT_EQ(outside->Buses.size(), size_t(kBusCount));
+    for (int bus = 0; bus < kBusCount; ++bus) {
+        SCOPED_TRACE(bus);
+        Node* picture = engine::Instantiate(outside->Buses[bus], sim.root(), {}, {});
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->tag(), "bus");
+        EXPECT_EQ(picture->Get<engine::SpriteRenderer>()->sprite->name, BusArtPath(bus));
+        EXPECT_EQ(Tags(*picture), (std::map<std::string, int>{{"dirt", 4}, {"dirtWet", 8}, {"water", 2}}));
+    }
+}
+
+TEST_F(WashStationTest, TheOutsideWashShowsTheChosenBusAndTheFirstGroupSlidesIn) {
+    engine::SettingsStore::SetInt("busSelected", 6);
+    outside->Init();
+    Node* bus = outside->SceneGO->Find("Bus");
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->Get<engine::SpriteRenderer>()->sprite->name, BusArtPath(6));
+    EXPECT_EQ(bus->position(), (engine::Vec3{0.08f, 0.07f, 0.5f}));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(OutsideButton(i).node().activeSelf(), i < 4) << i;
+    sim.Step(66);
+    EXPECT_EQ(OutsideButton(0).CurrentState, State::onEnable);
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(OutsideButton(i).LockGO->activeSelf()) << "locked until its turn: " << i;
+}
+
+TEST_F(WashStationTest, AStoredBusWithoutAPictureShowsBusZeroAndSaysSo) {
+    engine::SettingsStore::SetInt("busSelected", 42);
+    outside->Init();
+    EXPECT_EQ(outside->SceneGO->Find("Bus")->Get<engine::SpriteRenderer>()->sprite->name, BusArtPath(0));
+    EXPECT_TRUE(engine::Log::Contains("no bus picture for busSelected = 42"));
+}
+
+// The fourth finished button brings the second group in and sends the first out; the eighth is
+// logged. The wheel choice's panel then takes only the group on screen away.
+TEST_F(WashStationTest, TheFourthFinishBringsTheSecondGroupAndTheEighthIsLogged) {
+    outside->Init();
+    sim.Step(66);
+    for (int i = 0; i < 3; ++i) Finish(OutsideButton(i));
+    EXPECT_EQ(outside->CurrButton, 3);
+    EXPECT_FALSE(OutsideButton(4).node().activeSelf());
+
+    Finish(OutsideButton(3));
+    EXPECT_EQ(outside->CurrButton, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(OutsideButton(i).CurrentState, State::onHide) << i;
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(OutsideButton(i).CurrentState, State::onStart) << i;
+    sim.Step(66);
+    EXPECT_EQ(OutsideButton(4).CurrentState, State::onEnable);
+    EXPECT_LT(OutsideButton(0).node().position().x, ScreenEdge::Left) << "the first group has left";
+
+    for (int i = 4; i < 7; ++i) Finish(OutsideButton(i));
+    float parked = OutsideButton(0).node().position().x;
+    outside->HideButton();
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(OutsideButton(i).CurrentState, State::onHide) << i;
+    sim.Step();
+    EXPECT_EQ(OutsideButton(0).node().position().x, parked) << "a group that has left stays out";
+
+    engine::Log::ClearHistory();
+    OutsideButton(7).NextButtonActivate();
+    EXPECT_EQ(outside->CurrButton, 8);
+    EXPECT_TRUE(engine::Log::Contains("nextScene"));
+    outside->NextButton();
+    EXPECT_EQ(outside->CurrButton, 8) << "never past the number of buttons";
+}
+
+// A float drawn from [0, 2.99] and cut to 0, 1 or 2 picks the interior; over a few openings each
+// of the three turns up, with the same work in each.
+TEST_F(WashStationTest, TheInsideCleaningOpensOnOneOfThreeInteriorsWithTheSameWork) {
+    const char* names[] = {"InteriorSeats", "InteriorWindows", "InteriorHandrails"};
+    std::map<std::string, int> seen;
+    for (int opening = 0; opening < 12; ++opening) {
+        inside->Init();
+        Node* interior = inside->SceneGO->children().back().get();
+        ++seen[interior->name()];
+        EXPECT_EQ(Tags(*interior), (std::map<std::string, int>{{"dirt", 4}, {"dirtWet", 4}, {"water", 4}, {"web", 4}}));
+        interior->Destroy();
+        sim.Step();
+    }
+    for (const char* name : names) EXPECT_GT(seen[name], 0) << name;
+    EXPECT_EQ(seen.size(), 3u);
+    for (auto& button : inside->Buttons) EXPECT_TRUE(button->activeSelf());
+    inside->NextButton();
+    EXPECT_EQ(inside->CurrButton, 1);
+}
+
+}  // namespace
+}  // namespace game
