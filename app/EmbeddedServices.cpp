@@ -38,7 +38,7 @@ bool EmbeddedServices::Start(const engine::CommandLine& _options, std::string* _
             hosts = {base, base, base, base, base, base + "/evNN", hosts.accountId, hosts.token};
             config->m_domenUrlClick = base + "/click";
             m_server = std::move(server);
-            engine::Log::Info("Embedded services at {}", base);
+            engine::Log::Debug("Embedded services at {}", base);
         } else {
             engine::Log::Error("Embedded services did not start ({}); the SDK runs without them", error);
             hosts = {.accountId = hosts.accountId, .token = hosts.token};
