@@ -9,7 +9,6 @@
 #include "game/garage/Scene_1_Manager.h"
 #include "game/garage/ToolBrush.h"
 #include "game/garage/ToolDry.h"
-#include "game/garage/ToolSpray.h"
 #include "game/garage/ToolWash.h"
 #include "game/garage/ToolWater.h"
 #include "game/scenes/WashScreenParts.h"
@@ -26,7 +25,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr Vec3 kBusAt{0.08f, 0.07f, 0.5f};  // where the screen puts the bus picture
-constexpr float kWheelBottom = -0.9f;       // the tyres' lowest point, bus units at scale 1
+constexpr float kWheelBottom = kWheelOffsetBack.y - kWheelSize.y / 2;  // bus units at scale 1
 constexpr int kFoam = 35;                   // the sponge's pool: the bubbles the hose rinses
 
 struct Layout {
@@ -39,7 +38,7 @@ struct Layout {
 
 Layout MakeLayout() {
     if (engine::Screen::Aspect() >= 1) return {0.8f, kBusAt.y + 0.8f * kWheelBottom, {0, 0.8f, 0}, 1.2f, 0.6f};
-    return {0.32f, kBusAt.y + 0.32f * kWheelBottom, {0.24f, 0.5f, 0}, 0.9f, 0.5f};
+    return {0.32f, kBusAt.y + 0.32f * kWheelBottom, {0.2f, 0.5f, 0}, 0.65f, 0.5f};
 }
 
 // A point of the shared bus frame (300 x 170 px, y down) in the bus node's units.

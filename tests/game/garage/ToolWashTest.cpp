@@ -58,5 +58,13 @@ TEST_F(ToolWashTest, OnlyTheBareBusFoams) {
     EXPECT_EQ(tool.BubbleCount, 1);
 }
 
+TEST_F(ToolWashTest, APoolOfNoBubblesMakesNone) {
+    tool.PoolSize = 0;
+    Hold(tool, Place(0));
+    sim.MoveWorld(Place(1));
+    EXPECT_TRUE(tool.BubblesInGame.empty());
+    EXPECT_EQ(tool.BubbleCount, 2);
+}
+
 }  // namespace
 }  // namespace game
