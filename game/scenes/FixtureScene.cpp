@@ -13,9 +13,9 @@
 #include "game/framework/ScreenEdge.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/ToolBase.h"
+#include "game/scenes/HintArrowCurves.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace game {
@@ -46,22 +46,6 @@ engine::BoxCollider2D& Collider(Node& node, Vec2 size, std::string tag) {
     return col;
 }
 
-// A pop-in, a steady middle and a shrink at the end, over the arrow's 3 s.
-engine::AnimationCurve ArrowScale() { return {{0, 0}, {0.06f, 1.2f}, {0.12f, 1}, {0.9f, 1}, {1, 0}}; }
-
-// Per-frame steps of the arrow's bob: four waves of a gentle sine, so it ends where it began.
-engine::AnimationCurve ArrowBob() {
-    engine::AnimationCurve curve;
-    constexpr int kWaves = 4, kKeysPerWave = 8;
-    constexpr float kStep = 0.1f;
-    for (int i = 0; i <= kWaves * kKeysPerWave; ++i) {
-        float s = float(i) / (kWaves * kKeysPerWave);
-        float phase = 2 * std::numbers::pi_v<float> * kWaves * s;
-        float slope = kStep * 2 * std::numbers::pi_v<float> * kWaves * std::cos(phase);
-        curve.AddKey({s, kStep * std::sin(phase), slope, slope});
-    }
-    return curve;
-}
 
 // A station button on the left edge with its tool, tick, lock and hint arrow.
 Button& MakeButton(Node& screenGO, const std::string& name, float y, FixtureScene& screen) {
@@ -78,8 +62,8 @@ Button& MakeButton(Node& screenGO, const std::string& name, float y, FixtureScen
     arrow->SetActive(false);
     button.Arrows = {arrow};
     button.ArrowDelay = 1;
-    button.ArrowAnim_y = ArrowScale();
-    button.ArrowAnimPos_y = ArrowBob();
+    button.ArrowAnim_y = HintArrowScale();
+    button.ArrowAnimPos_y = HintArrowNudge();
     return button;
 }
 

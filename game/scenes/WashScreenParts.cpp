@@ -10,9 +10,9 @@
 #include "game/framework/SingleSceneManager.h"
 #include "game/framework/Tool.h"
 #include "game/garage/ToolSpray.h"
+#include "game/scenes/HintArrowCurves.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace game {
 
@@ -24,23 +24,6 @@ using engine::Vec3;
 constexpr const char* kArt = "art/";
 constexpr float kTipBelowTool = 0.2f;  // the tool rides 0.2 above the finger: the tip is the finger
 
-// A pop-in, a steady middle and a shrink at the end, over the hint arrow's 3 s.
-engine::AnimationCurve ArrowScale() { return {{0, 0}, {0.06f, 1.2f}, {0.12f, 1}, {0.9f, 1}, {1, 0}}; }
-
-// Per-frame steps of the hint arrow's nudge towards the button: four gentle waves that add up
-// to nothing, so it ends where it began.
-engine::AnimationCurve ArrowNudge() {
-    engine::AnimationCurve curve;
-    constexpr int kWaves = 4, kKeysPerWave = 8;
-    constexpr float kStep = 0.1f;
-    for (int i = 0; i <= kWaves * kKeysPerWave; ++i) {
-        float s = float(i) / (kWaves * kKeysPerWave);
-        float phase = 2 * std::numbers::pi_v<float> * kWaves * s;
-        float slope = kStep * 2 * std::numbers::pi_v<float> * kWaves * std::cos(phase);
-        curve.AddKey({s, kStep * std::sin(phase), slope, slope});
-    }
-    return curve;
-}
 
 }  // namespace
 
@@ -86,8 +69,8 @@ Button& AddWashButton(Node& view, std::string name, int row, SingleSceneManager&
     arrow.SetActive(false);
     button.Arrows = {arrow.Ref()};
     button.ArrowDelay = 1;
-    button.ArrowAnim_y = ArrowScale();
-    button.ArrowAnimPos_y = ArrowNudge();
+    button.ArrowAnim_y = HintArrowScale();
+    button.ArrowAnimPos_y = HintArrowNudge();
     if (previous) {
         button.LockAtStart = true;
         previous->NextButton = node->Ref();
