@@ -4,8 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Sim.h"
-#include "sandbox/Server.h"
 #include "sdk/net/NetBase.h"
+#include "tests/support/SandboxSim.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -50,13 +50,11 @@ protected:
 
 // The sandbox on a loopback port, a headless world at 1/64 s frames, and the transport on a
 // host object, with every service host pointing at the sandbox (analytics under "/evNN").
-class NetSandbox : public ::testing::Test {
+class NetSandbox : public testsupport::SandboxSim {
 protected:
-    static constexpr float kDt = 1.f / 64;
-
+    NetSandbox() : SandboxSim(kAccount, kToken) {}
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server.Start(0, &error)) << error;
+        StartServer();
         const std::string& base = server.BaseUrl();
         NetInfo::SetConfig({base, base, base, base, base, base + "/evNN", kAccount, kToken});
         host = &sim.root().CreateChild("SdkHost")->Add<engine::Behaviour>();
@@ -64,47 +62,12 @@ protected:
     }
     void TearDown() override { engine::HttpClient::Shutdown(); }
 
-    // Frames in game time; loopback replies arrive within the frame that waits for them.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::HttpClient::WaitForActivity(5);
-            sim.Step();
-        }
-    }
-    void RunFor(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
-    bool StepUntil(const std::function<bool()>& pred, float timeoutSeconds) {
-        for (float t = 0; t < timeoutSeconds; t += kDt) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
-
     NetInfo Request(Commands::E command, NetInfo::PostParams params = {}, DL_OnReceive onReceive = {},
                     std::any extra = {}) {
         return NetInfo(command, NetInfo::Address(command, NetBase::_AUTH_TOKEN), std::move(params), std::move(onReceive),
                        std::move(extra));
     }
 
-    httplib::Client Admin() { return httplib::Client("127.0.0.1", server.port()); }
-    void Fault(const nlohmann::json& description) {
-        auto res = Admin().Post("/_admin/faults", description.dump(), "application/json");
-        ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
-    void ResetServer() { ASSERT_TRUE(Admin().Post("/_admin/reset")); }
-    nlohmann::json Requests(const std::string& path = "") {
-        auto res = Admin().Get(path.empty() ? "/_admin/requests" : "/_admin/requests?path=" + path);
-        return res ? nlohmann::json::parse(res->body) : nlohmann::json::array();
-    }
-    std::vector<std::string> Paths() {
-        std::vector<std::string> paths;
-        for (const auto& entry : Requests()) paths.push_back(entry["path"]);
-        return paths;
-    }
-
-    sandbox::Server server{{kAccount, kToken}};
-    engine::testing::Sim sim{{.dt = kDt}};
     engine::Behaviour* host = nullptr;
     TestNet net;
 };

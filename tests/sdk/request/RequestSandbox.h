@@ -4,12 +4,12 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Sim.h"
-#include "sandbox/Server.h"
 #include "sdk/host/DevInfo.h"
 #include "sdk/host/SdkConfig.h"
 #include "sdk/host/dbLocal.h"
 #include "sdk/net/NetRequest.h"
 #include "sdk/net/records/TRate.h"
+#include "tests/support/SandboxSim.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -24,10 +24,10 @@ namespace pelmar::testing {
 
 // The SDK's requests as the start creates them, against the sandbox on a loopback port: an
 // in-memory store, a device that has its client data, and every host at the sandbox.
-class RequestSandbox : public ::testing::Test {
+class RequestSandbox : public testsupport::SandboxSim {
 protected:
+    RequestSandbox() : SandboxSim(kAccount, kToken) {}
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    static constexpr float kDt = 1.f / 64;
     static constexpr const char* kAccount = "acc-9";
     static constexpr const char* kToken = "tok-request-1";
 
@@ -37,8 +37,7 @@ protected:
         DevInfo::Create("com.pelmar.bus", EStoreType::_HUAWEI);
         DevInfo::_thisW()->OnCreate(1, "client-1", "14", "27");
         TRate::_QID = -1;
-        std::string error;
-        ASSERT_TRUE(server.Start(0, &error)) << error;
+        StartServer();
         Configure(false, EContentRating::_CHILDREN);
         host = &sim.root().CreateChild("SdkHost")->Add<engine::Behaviour>();
         NetRequest::Create(*host, NetInfo::AuthToken());
@@ -60,33 +59,6 @@ protected:
         SdkConfig::Set(config);
     }
 
-    // Frames of game time; loopback replies arrive within the frame that waits for them.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::HttpClient::WaitForActivity(5);
-            sim.Step();
-        }
-    }
-    void RunFor(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
-    bool StepUntil(const std::function<bool()>& pred, float timeoutSeconds) {
-        for (float t = 0; t < timeoutSeconds; t += kDt) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
-
-    httplib::Client Admin() { return httplib::Client("127.0.0.1", server.port()); }
-    void Fault(const nlohmann::json& description) {
-        auto res = Admin().Post("/_admin/faults", description.dump(), "application/json");
-        ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 200) << res->body;
-    }
-    void ResetServer() { ASSERT_TRUE(Admin().Post("/_admin/reset")); }
-    nlohmann::json Requests(const std::string& path) {
-        auto res = Admin().Get("/_admin/requests?path=" + path);
-        return res ? nlohmann::json::parse(res->body) : nlohmann::json::array();
-    }
     // The form fields of the only request to `path`, once it has arrived.
     Fields FieldsOf(const std::string& path) {
         EXPECT_TRUE(StepUntil([&] { return !Requests(path).empty(); }, 5)) << path;
@@ -112,8 +84,6 @@ protected:
 
     IDevInfo& dev() { return *DevInfo::_this(); }
 
-    sandbox::Server server{{kAccount, kToken}};
-    engine::testing::Sim sim{{.dt = kDt}};
     engine::Behaviour* host = nullptr;
     NetRequest* net = nullptr;
 };
