@@ -9,6 +9,7 @@
 #include "game/garage/ToolBrush.h"
 #include "game/garage/ToolCleaner.h"
 #include "game/garage/ToolDry.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
 
 #include <algorithm>
@@ -100,14 +101,8 @@ Node& AddRoadArrow(Node& view, const Layout& l) {
 
 Scene_2_Manager& AddInsideCleaningScreen(Node& root, ScenesManager& flow) {
     Layout l = MakeLayout();
-    Node* managerNode = root.CreateChild("InsideCleaningManager");
-    auto& screen = managerNode->Add<Scene_2_Manager>();
-    screen.MusicKey = "musicWash";
-    managerNode->SetActive(false);
-    Node* view = root.CreateChild("InsideCleaning");
-    view->SetActive(false);
-    screen.SceneGO = view->Ref();
-    flow.Scenes.push_back(managerNode->Ref());
+    auto& screen = AddScreen<Scene_2_Manager>(root, flow, {"InsideCleaningManager", "InsideCleaning", "", "musicWash"});
+    Node* view = screen.SceneGO.Get();
 
     const Theme themes[] = {{"InteriorSeats", 0, "wash/seat_red", false},
                             {"InteriorWindows", 1, "wash/seat_blue", false},

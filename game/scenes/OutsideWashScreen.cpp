@@ -11,6 +11,7 @@
 #include "game/garage/ToolDry.h"
 #include "game/garage/ToolWash.h"
 #include "game/garage/ToolWater.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
 #include "game/scenes/WheelTools.h"
 
@@ -117,14 +118,8 @@ ToolWater& AddHose(Button& button) {
 
 Scene_1_Manager& AddOutsideWashScreen(Node& root, ScenesManager& flow) {
     Layout l = MakeLayout();
-    Node* managerNode = root.CreateChild("OutsideWashManager");
-    auto& screen = managerNode->Add<Scene_1_Manager>();
-    screen.MusicKey = "musicWash";
-    managerNode->SetActive(false);
-    Node* view = root.CreateChild("OutsideWash");
-    view->SetActive(false);
-    screen.SceneGO = view->Ref();
-    flow.Scenes.push_back(managerNode->Ref());
+    auto& screen = AddScreen<Scene_1_Manager>(root, flow, {"OutsideWashManager", "OutsideWash", "", "musicWash"});
+    Node* view = screen.SceneGO.Get();
 
     AddHall(*view, l);
     for (int bus = 0; bus < kBusCount; ++bus) screen.Buses.push_back(BusPicture(bus, l));
