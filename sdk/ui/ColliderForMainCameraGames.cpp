@@ -88,9 +88,11 @@ void ColliderForMainCameraGames::Update() {
     const engine::Camera* camera = GameCamera();
     if (!camera) return;
     engine::Vec3 at = camera->node().position();
-    float scale = camera->orthographicSize;
-    node().SetPosition({at.x, at.y, at.z + kInFront});
-    node().SetLocalScale({scale, scale, 1});
+    engine::Vec3 place{at.x, at.y, at.z + kInFront};
+    engine::Vec3 scale{camera->orthographicSize, camera->orthographicSize, 1};
+    // Only when the camera moved or zoomed: a move has the queries place the areas again.
+    if (node().position() != place) node().SetPosition(place);
+    if (node().localScale() != scale) node().SetLocalScale(scale);
 }
 
 void ColliderForMainCameraGames::Read(const engine::TemplateFields& _in) {
