@@ -1,14 +1,15 @@
 #include "engine/storage/SettingsStore.h"
 
 #include "engine/core/Log.h"
-
-#include <sqlite3.h>
+#include "engine/storage/SettingsWriter.h"
+#include "engine/storage/SqliteStatement.h"
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
-#include <variant>
+#include <utility>
 
 namespace engine {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The alternatives are in the order of SettingsStore::Type, so index() is the stored type number.
-using Value = std::variant<std::monostate, int, float, std::string>;
+using Value = SettingsWriter::Value;
 
 constexpr const char* kFileName = "settings.sqlite";
 
@@ -25,38 +26,13 @@ struct State {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> dirty;  // changed or deleted since the last save
     bool clearFile = false;                    // DeleteAll() since the last save
-    sqlite3* db = nullptr;                     // null: in memory
+    std::unique_ptr<SettingsWriter> writer;    // the open file's; none: in memory
 };
 
 State& S() {
     static State s;
     return s;
 }
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    void BindText(int i, std::string_view text) {
-        sqlite3_bind_text(m_stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    std::string_view Text(int col) const {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, col))) : std::string_view();
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // Why a file could not be used: damaged files are moved aside, a busy one is left alone.
 enum class OpenResult { Ok, Damaged, Busy };
@@ -69,7 +45,7 @@ OpenResult Failure(sqlite3* db, const std::string& what) {
 
 // The file holds exactly our table, or nothing yet (then the table is created).
 OpenResult CheckSchema(sqlite3* db) {
-    Statement info(db, "PRAGMA table_info(settings)");
+    SqliteStatement info(db, "PRAGMA table_info(settings)");
     if (!info.ok()) return Failure(db, "reading the schema failed");
     std::vector<std::string> columns;
     while (sqlite3_step(info.get()) == SQLITE_ROW) columns.emplace_back(info.Text(1));
@@ -78,18 +54,18 @@ OpenResult CheckSchema(sqlite3* db) {
         Log::Error("SettingsStore: the settings table has unexpected columns");
         return OpenResult::Damaged;
     }
-    Statement tables(db, "SELECT count(*) FROM sqlite_master");
+    SqliteStatement tables(db, "SELECT count(*) FROM sqlite_master");
     if (!tables.ok() || sqlite3_step(tables.get()) != SQLITE_ROW) return Failure(db, "reading the schema failed");
     if (sqlite3_column_int(tables.get(), 0) != 0) {
         Log::Error("SettingsStore: the file holds other tables and no settings table");
         return OpenResult::Damaged;
     }
-    if (!Exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
+    if (!SqliteStatement::Exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
         return Failure(db, "creating the settings table failed");
     return OpenResult::Ok;
 }
 
-bool ReadRow(const Statement& rows, Value& out) {
+bool ReadRow(const SqliteStatement& rows, Value& out) {
     sqlite3_stmt* st = rows.get();
     int stored = sqlite3_column_type(st, 2);
     switch (sqlite3_column_int(st, 1)) {
@@ -114,7 +90,7 @@ bool ReadRow(const Statement& rows, Value& out) {
 OpenResult Load(sqlite3* db, State& s) {
     sqlite3_busy_timeout(db, 2000);
     {
-        Statement check(db, "PRAGMA quick_check");
+        SqliteStatement check(db, "PRAGMA quick_check");
         if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) return Failure(db, "the integrity check could not run");
         if (check.Text(0) != "ok") {
             Log::Error("SettingsStore: the integrity check failed: {}", check.Text(0));
@@ -122,12 +98,12 @@ OpenResult Load(sqlite3* db, State& s) {
         }
     }
     {
-        Statement mode(db, "PRAGMA journal_mode=WAL");
+        SqliteStatement mode(db, "PRAGMA journal_mode=WAL");
         if (!mode.ok() || sqlite3_step(mode.get()) != SQLITE_ROW) return Failure(db, "switching to WAL failed");
         if (mode.Text(0) != "wal") Log::Warn("SettingsStore: journal mode is {}, not wal", mode.Text(0));
     }
     if (OpenResult r = CheckSchema(db); r != OpenResult::Ok) return r;
-    Statement rows(db, "SELECT key, type, value FROM settings");
+    SqliteStatement rows(db, "SELECT key, type, value FROM settings");
     if (!rows.ok()) return Failure(db, "reading the settings failed");
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -144,7 +120,7 @@ OpenResult TryOpen(const std::string& path, State& s) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     OpenResult r = rc == SQLITE_OK ? Load(db, s) : Failure(db, "cannot open " + path);
     if (r == OpenResult::Ok) {
-        s.db = db;
+        s.writer = std::make_unique<SettingsWriter>(db);
     } else {
         sqlite3_close(db);
         s.values.clear();
@@ -179,27 +155,16 @@ bool MoveAside(const std::string& path) {
     return true;
 }
 
-bool WriteChanges(State& s) {
-    if (s.clearFile && !Exec(s.db, "DELETE FROM settings")) return false;
-    Statement put(s.db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
-    Statement del(s.db, "DELETE FROM settings WHERE key = ?1");
-    if (!put.ok() || !del.ok()) return false;
+// What changed since the last save, handed to the writer; the store has nothing pending after.
+SettingsWriter::Snapshot TakeChanges(State& s) {
+    SettingsWriter::Snapshot snapshot;
+    snapshot.clearFile = std::exchange(s.clearFile, false);
     for (const std::string& key : s.dirty) {
         auto it = s.values.find(key);
-        Statement& st = it == s.values.end() ? del : put;
-        sqlite3_reset(st.get());
-        sqlite3_clear_bindings(st.get());
-        st.BindText(1, key);
-        if (it != s.values.end()) {
-            const Value& v = it->second;
-            sqlite3_bind_int(st.get(), 2, static_cast<int>(v.index()));
-            if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(st.get(), 3, *i);
-            else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st.get(), 3, *f);
-            else st.BindText(3, std::get<std::string>(v));
-        }
-        if (sqlite3_step(st.get()) != SQLITE_DONE) return false;
+        snapshot.changes.emplace(key, it == s.values.end() ? Value{} : it->second);
     }
-    return true;
+    s.dirty.clear();
+    return snapshot;
 }
 
 template <class T> void Set(std::string_view key, T value) {
@@ -231,10 +196,9 @@ void SettingsStore::OpenInMemory() { Close(); }
 
 void SettingsStore::Close() {
     State& s = S();
-    if (s.db) {
+    if (s.writer) {
         Save();
-        sqlite3_close(s.db);
-        s.db = nullptr;
+        s.writer.reset();
     }
     s.values.clear();
     s.dirty.clear();
@@ -285,27 +249,24 @@ void SettingsStore::DeleteAll() {
     s.clearFile = true;
 }
 
+void SettingsStore::SaveInBackground() {
+    State& s = S();
+    if (s.dirty.empty() && !s.clearFile) return;
+    SettingsWriter::Snapshot snapshot = TakeChanges(s);
+    if (s.writer) s.writer->Post(std::move(snapshot));
+}
+
 bool SettingsStore::Save() {
     State& s = S();
-    if (!s.db) {
-        s.dirty.clear();
-        s.clearFile = false;
-        return true;
-    }
-    if (s.dirty.empty() && !s.clearFile) return true;
-    if (!Exec(s.db, "BEGIN IMMEDIATE")) {
-        Log::Error("SettingsStore: saving failed: {}", sqlite3_errmsg(s.db));
-        return false;
-    }
-    if (!WriteChanges(s) || !Exec(s.db, "COMMIT")) {
-        // The changes stay pending, so the next Save() tries them again.
-        Log::Error("SettingsStore: saving failed: {}", sqlite3_errmsg(s.db));
-        Exec(s.db, "ROLLBACK");
-        return false;
-    }
-    s.dirty.clear();
-    s.clearFile = false;
-    return true;
+    SettingsWriter::Snapshot snapshot = TakeChanges(s);
+    if (!s.writer) return true;
+    s.writer->Post(std::move(snapshot));  // even when empty: the changes of a failed save go along
+    return s.writer->Flush();
+}
+
+bool SettingsStore::Flush() {
+    State& s = S();
+    return !s.writer || s.writer->Flush();
 }
 
 }  // namespace engine

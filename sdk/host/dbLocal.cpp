@@ -40,12 +40,12 @@ std::string RulesKey(EAdUnitType::E type) { return std::string(mk_scenarioRules)
 
 void SetSavedString(const char* key, const std::string& value) {
     SettingsStore::SetString(key, value);
-    SettingsStore::Save();
+    SettingsStore::SaveInBackground();
 }
 
 void SetSavedInt(const char* key, int value) {
     SettingsStore::SetInt(key, value);
-    SettingsStore::Save();
+    SettingsStore::SaveInBackground();
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void dbLocal::SetRewardData(int _countPerDayMax, int _rewardCountShowing24, int 
     SettingsStore::SetInt(mk_rewardCountPerDayMax, _countPerDayMax);
     SettingsStore::SetInt(mk_rewardCountShowing24, _rewardCountShowing24);
     SettingsStore::SetInt(mk_rewardNextShowAvailable, _rewardNextShowAvailable);
-    SettingsStore::Save();
+    SettingsStore::SaveInBackground();
 }
 
 IdbLocal::RewardData dbLocal::GetRewardData() {

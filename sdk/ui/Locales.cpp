@@ -90,7 +90,7 @@ int Locales::SetLanguageActive(int _languageIDSelected) {
     }
     md_locale = ParseRows(_readFileLocale(), _languageIDSelected);
     engine::SettingsStore::SetInt(mk_language, _languageIDSelected);
-    engine::SettingsStore::Save();
+    engine::SettingsStore::SaveInBackground();
     return _languageIDSelected;
 }
 

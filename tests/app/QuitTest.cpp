@@ -1,3 +1,4 @@
+#include "engine/storage/SettingsStore.h"
 #include "tests/app/GameWithServices.h"
 
 #include <httplib.h>
@@ -30,6 +31,15 @@ TEST_F(QuitTest, TheDriversQuitGoesThroughTheSdkSoTheLastSessionReportLeaves) {
     for (const auto& field : log[0]["fields"])
         if (field[0] == "TimerSec") seconds = field[1];
     EXPECT_TRUE(seconds == "4" || seconds == "5") << log[0]["fields"];
+}
+
+// The SDK saves in the background and the game's quit waits for the store's last save.
+TEST_F(QuitTest, WhatTheSdkAndTheGameWroteIsInTheFileOnceTheGameHasQuit) {
+    ASSERT_TRUE(Play("wait 2\nset-setting lastWord string kept\nquit\n"));
+    engine::SettingsStore::OpenFile((game.dir / "data").string());
+    EXPECT_EQ(engine::SettingsStore::GetInt("mk_sessionPeriod"), 60) << "the init reply's, saved by the SDK";
+    EXPECT_EQ(engine::SettingsStore::GetString("lastWord"), "kept") << "written just before the quit";
+    engine::SettingsStore::OpenInMemory();
 }
 
 TEST_F(QuitTest, AScriptThatEndsWithoutQuitSendsNoQuitReport) {

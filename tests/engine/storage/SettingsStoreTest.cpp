@@ -170,6 +170,81 @@ TEST_F(SettingsStoreTest, SaveCommitsAllPendingWritesInOneTransactionOrNone) {
     EXPECT_EQ(CountRows("key = 'b' AND type = 3 AND value = 'two'"), 1);
 }
 
+// Saves from the frame thread hand a snapshot to the writer; the file ends as the saves made it,
+// in their order, and closing waits for the last one.
+TEST_F(SettingsStoreTest, BackgroundSavesReachTheFileInTheirOrderAndCloseWaitsForTheLast) {
+    SettingsStore::OpenFile(m_dir);
+    for (int i = 1; i <= 60; ++i) {
+        SettingsStore::SetInt("n", i);
+        if (i % 3 == 0) {
+            SettingsStore::DeleteKey("gone");
+        } else {
+            SettingsStore::SetString("gone", std::to_string(i));
+        }
+        if (i % 20 == 0) SettingsStore::DeleteAll();  // a later save of the earlier keys must not bring them back
+        SettingsStore::SetFloat("after", static_cast<float>(i));
+        SettingsStore::SaveInBackground();
+    }
+    SettingsStore::Close();
+    EXPECT_EQ(CountRows(), 1) << "the last save cleared the file, then wrote one key";
+    EXPECT_EQ(CountRows("key = 'after' AND value = 60.0"), 1);
+
+    SettingsStore::OpenFile(m_dir);
+    SettingsStore::SetInt("n", 7);
+    SettingsStore::DeleteKey("after");
+    SettingsStore::SaveInBackground();
+    SettingsStore::SetString("gone", "back");
+    SettingsStore::SaveInBackground();
+    SettingsStore::Close();  // right after the saves: nothing handed over is lost
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(CountRows("key = 'n' AND value = 7"), 1);
+    EXPECT_EQ(CountRows("key = 'gone' AND value = 'back'"), 1);
+}
+
+// Another process holds the file's write lock: the saves return at once (no frame waits for the
+// disk), reads see the newest values, and once the lock is gone the file holds both processes' data.
+TEST_F(SettingsStoreTest, SavesWhileTheFileIsBusyReturnAtOnceAndLoseNothing) {
+    SettingsStore::OpenFile(m_dir);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO settings VALUES ('theirs', 1, 5)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int i = 1; i <= 3; ++i) {
+        SettingsStore::SetInt("coins", i);
+        SettingsStore::SaveInBackground();  // the writer waits for the lock meanwhile
+        EXPECT_EQ(SettingsStore::GetInt("coins"), i);
+    }
+    EXPECT_FALSE(Log::Contains("SettingsStore: saving failed")) << "no save waited for the lock on this thread";
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(SettingsStore::Save());
+    EXPECT_EQ(CountRows("key = 'coins' AND value = 3"), 1);
+    EXPECT_EQ(CountRows("key = 'theirs'"), 1);
+}
+
+// A background save the file refuses rolls back whole and stays pending: the next save takes
+// its writes along, with its own newer values winning.
+TEST_F(SettingsStoreTest, AFailedBackgroundSaveGoesAlongWithTheNext) {
+    SettingsStore::OpenFile(m_dir);
+    ExecOnFile("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'bad' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::SetInt("bad", 2);
+    SettingsStore::SaveInBackground();
+    EXPECT_FALSE(SettingsStore::Flush());
+    EXPECT_TRUE(Log::Contains("SettingsStore: saving failed"));
+    EXPECT_EQ(CountRows(), 0);
+
+    ExecOnFile("DROP TRIGGER refuse");
+    SettingsStore::SetInt("a", 3);
+    SettingsStore::SetInt("c", 4);
+    SettingsStore::SaveInBackground();
+    EXPECT_TRUE(SettingsStore::Flush());
+    EXPECT_EQ(CountRows(), 3);
+    EXPECT_EQ(CountRows("key = 'a' AND value = 3"), 1);
+    EXPECT_EQ(CountRows("key = 'bad' AND value = 2"), 1);
+}
+
 TEST_F(SettingsStoreTest, SavedValuesAreSeenByAnotherProcess) {
     // A child writes and saves, then dies without closing: what it saved is there, the rest is not.
     pid_t writer = fork();

@@ -158,12 +158,14 @@ bool OnDisk(const std::string& file, const std::string& key) {
     return found;
 }
 
-TEST(dbLocalSaveTest, SeedingAndServerValuesReachTheFileAtOnce) {
+// Saved in the background: the frame goes on at once, and the writer's commit follows.
+TEST(dbLocalSaveTest, SeedingAndServerValuesReachTheFileWithoutAnotherSave) {
     char pattern[] = "/tmp/dblocal-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string file = std::string(pattern) + "/settings.sqlite";
     SettingsStore::OpenFile(pattern);
     dbLocal::Create();
+    ASSERT_TRUE(SettingsStore::Flush());
     EXPECT_TRUE(OnDisk(file, "pelmar_dbLocal_6.1.1"));
     EXPECT_TRUE(OnDisk(file, "mk_scenarioRules_Reward"));
     EXPECT_TRUE(OnDisk(file, "mk_rewardNextShowAvailable"));
@@ -173,6 +175,7 @@ TEST(dbLocalSaveTest, SeedingAndServerValuesReachTheFileAtOnce) {
     EXPECT_FALSE(OnDisk(file, "mk_clientID"));  // saved with the next save or at quit
     EXPECT_FALSE(OnDisk(file, "mk_isFirstStart"));
     dbLocal::_this()->_domenUrlImage("img.example");
+    ASSERT_TRUE(SettingsStore::Flush());
     EXPECT_TRUE(OnDisk(file, "mk_domenUrlImage"));
 
     dbLocal::Destroy();
