@@ -85,6 +85,9 @@ engine::Routine DragAndDrop::IEMoveGo(engine::NodeRef tr, Vec3 startPos, Vec3 en
         if (tr) tr->SetPosition(Vec3::Lerp(startPos, endPos, s));
         co_await engine::EndOfFrame();
     }
+    // The last step lands on the place: at a low frame rate a step short is a visible gap, and
+    // a bridge plank left there in front of its nails would take the hammer's blows.
+    if (tr) tr->SetPosition(endPos);
     if (onDrop) enabled = false;
 }
 

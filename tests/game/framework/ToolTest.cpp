@@ -117,7 +117,7 @@ class DragAndDropTest : public ::testing::TestWithParam<ReleaseCase>, public tes
 
 }  // namespace
 
-// The glide takes 64 frames and, stepping s from 0 below 1, stops one step short of its end.
+// The glide takes 64 frames, stepping s from 0 below 1, and ends on its target.
 TEST_P(DragAndDropTest, ReleaseDropsOnTheDropPlaceOrGlidesHome) {
     const ReleaseCase& c = GetParam();
     DragAndDrop& item = wheel();
@@ -134,7 +134,6 @@ TEST_P(DragAndDropTest, ReleaseDropsOnTheDropPlaceOrGlidesHome) {
     Vec3 over = sim.root().FindDeep(c.releasedOver)->position();
     sim.MoveWorld(over - Vec3{0, item.Displace, 0});
     ExpectNear(item.node().position(), {over.x, over.y, -5});
-    Vec3 letGo = item.node().position();
 
     sim.Release();
     EXPECT_FALSE(item.onDrag);
@@ -146,7 +145,7 @@ TEST_P(DragAndDropTest, ReleaseDropsOnTheDropPlaceOrGlidesHome) {
 
     sim.Step(63);
     Vec3 target = c.dropped ? sim.root().FindDeep("WheelPlace")->position() : home;
-    ExpectNear(item.node().position(), Vec3::Lerp(letGo, target, 63.f / 64));
+    ExpectNear(item.node().position(), target);
     EXPECT_EQ(item.enabled, !c.dropped) << "a dropped item is switched off when its glide ends";
 
     sim.PressWorld(item.node().position());

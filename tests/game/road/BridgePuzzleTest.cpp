@@ -127,6 +127,29 @@ TEST_F(BridgePuzzleTest, TheShuffleKeepsEveryPlankOnThePanel) {
     EXPECT_EQ(places, shuffled);
 }
 
+// At ten frames a second a dropped plank's glide takes a tenth of its way in one step: the plank
+// must still come down on its place, behind its nails, or the hammer meets the plank.
+TEST(BridgePuzzleSlowly, AtTenFramesASecondThePlanksLandInTheirPlacesAndEveryNailIsStruck) {
+    test::RoadTaskBench bench("BridgePuzzle", 1280, 720, 4.5f, 0.1f);
+    auto& puzzle = bench.Task<BridgePuzzle>();
+    ASSERT_TRUE(bench.DriveToTask());
+    bench.sim.RunFor(1.1f);
+    for (size_t i = 0; i < 4; ++i) {
+        Vec3 place = puzzle.BridgeDropPlaces[i]->position();
+        bench.Drag(puzzle.BridgePieces[i]->position(), place - Vec3{0, kDisplace, 0}, 6);
+        bench.sim.RunFor(1.2f);
+        EXPECT_NEAR(puzzle.BridgePieces[i]->position().z, place.z, 1e-4f) << "plank " << i;
+    }
+    bench.sim.RunFor(2);
+    for (engine::NodeRef nail : puzzle.Nails) {
+        bench.sim.PressWorld(puzzle.HummerTr->position() - Vec3{0, kDisplace, 0});
+        bench.sim.MoveWorld(nail->position() + kHeadToPoint - Vec3{0, kDisplace, 0});
+        bench.sim.Release();
+        bench.sim.RunFor(2.5f);
+    }
+    EXPECT_TRUE(bench.sim.RunUntil([&] { return puzzle.MinigameFinished; }, 4)) << "all eight nails struck";
+}
+
 TEST(BridgePuzzlePanel, IsWhollyAboveTheViewUntilItSlidesInAndThenWhollyInsideIt) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         test::RoadTaskBench bench("BridgePuzzle", w, h);

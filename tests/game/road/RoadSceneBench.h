@@ -30,9 +30,11 @@ class RoadSceneBench {
 public:
     static constexpr float kDt = 1.f / 64;
 
-    // roadStart: where on the loop the trip starts (0: where the road picks).
-    explicit RoadSceneBench(int width = 1280, int height = 720, int bus = 0, uint64_t seed = 1, float roadStart = 0)
-        : sim({.dt = kDt, .seed = seed, .width = width, .height = height}) {
+    // roadStart: where on the loop the trip starts (0: where the road picks); dt: a slower
+    // device's frame time.
+    explicit RoadSceneBench(int width = 1280, int height = 720, int bus = 0, uint64_t seed = 1, float roadStart = 0,
+                            float dt = kDt)
+        : sim({.dt = dt, .seed = seed, .width = width, .height = height}) {
         SoundManager::m_isNusic = true;  // without the SDK the switches keep what earlier runs left
         SoundManager::m_isSound = true;
         pelmar::RegisterPelmarCenterTemplate();

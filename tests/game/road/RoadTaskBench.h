@@ -15,8 +15,9 @@ class RoadTaskBench : public RoadSceneBench {
 public:
     static constexpr float kBusX = -0.6f;  // the bus's centre; it stops with the task's node there
 
-    explicit RoadTaskBench(const std::string& task, int width = 1280, int height = 720, float ahead = 4.5f)
-        : RoadSceneBench(width, height, 2) {
+    explicit RoadTaskBench(const std::string& task, int width = 1280, int height = 720, float ahead = 4.5f,
+                           float dt = kDt)
+        : RoadSceneBench(width, height, 2, 1, 0, dt) {
         Bus().BarierPrefs.clear();
         m_task = sim.root().FindDeep(task);
         JumpTo(RoadX(*m_task) - ahead);
