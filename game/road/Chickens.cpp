@@ -18,7 +18,6 @@ using engine::Vec3;
 
 constexpr float kStepAside = 0.1f;   // a scared chicken's step, either way
 constexpr float kStepRate = 2;       // in 0.5 s
-constexpr Vec3 kRunTo{1, -1.5f, 0};  // off the road, towards the viewer
 constexpr float kRunRate = 0.5f;     // in 2 s
 constexpr float kResetX = -4;
 
@@ -125,8 +124,8 @@ void Chickens::Shuffle(int count) {
 void Chickens::RunOff(int chicken) {
     if (chicken < 0 || chicken >= int(Chikens.size()) || !Chikens[chicken]) return;
     engine::NodeRef runner = Chikens[chicken];
-    Face(*runner, kRunTo.x > runner->position().x);
-    StartRoutine(LerpMove(runner, runner->position(), kRunTo, kRunRate));
+    Face(*runner, RunTo.x > runner->position().x);
+    StartRoutine(LerpMove(runner, runner->position(), RunTo, kRunRate));
     if (engine::Animator* animator = AnimatorOf(chicken)) animator->SetTrigger("PANIC");
 }
 

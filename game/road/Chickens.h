@@ -25,6 +25,7 @@ public:
     std::vector<engine::NodeRef> ChikensAnimator;  // the node with each chicken's Animator, from Activate
     std::vector<engine::Vec3> ChikensStartPos;     // each chicken's local position, from Activate
     engine::AnimationCurve HornReaction;           // over [0, 1]: the horn's scale while it sounds
+    engine::Vec3 RunTo{1, -1.5f, 0};               // where a frightened chicken runs: off the road, out of sight
 
     void Activate() override;    // records the chickens' start poses
     void DeActivate() override;  // as Activate; the trigger stays on

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "game/road/Chickens.h"
+#include "game/scenes/RoadLayout.h"
 #include "game/scenes/RoadParts.h"
 #include "game/scenes/RoadTaskParts.h"
 #include "game/scenes/RoadTasks.h"
@@ -85,6 +86,8 @@ void AddChickens(const RoadTaskScene& scene, Node& block, float x, std::string n
     Node& horn = AddTaskButton(scene.buttons, "BtnHorn", "horn", 0, scene.layout);
     chickens.BtnHorn = &horn;
     chickens.Horn = horn.Find("Icon");
+    // Half a unit under the view, as (1, -1.5) is in landscape: a taller view would see them stop in the meadow.
+    chickens.RunTo = {1, -scene.layout.cameraSize - 0.5f, 0};
     chickens.HornReaction = engine::AnimationCurve({{0, 1}, {0.12f, 1.35f}, {0.3f, 1}, {0.45f, 1.3f}, {0.65f, 1}, {1, 1}});
 }
 

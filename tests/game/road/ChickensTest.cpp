@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/input/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/road/Chickens.h"
@@ -87,6 +88,18 @@ TEST_F(ChickensTest, ADeclinedDrawIsRepeatedEveryFrameWhileTheBusMeetsTheChicken
         EXPECT_TRUE(TriggerOn());
     }
     EXPECT_EQ(bench.Bus().BusState, State::onMove);
+}
+
+TEST(ChickensInAPortraitWindow, RunOutOfSightUnderTheTallerView) {
+    test::RoadTaskBench bench("Chickens", 720, 1280);
+    auto& chickens = bench.Task<Chickens>();
+    ASSERT_TRUE(bench.DriveToTask());
+    bench.sim.RunFor(1);
+    bench.sim.PressWorld(chickens.BtnHorn->position());
+    bench.sim.RunFor(8.5f);
+    bench.sim.Release();
+    float bottom = -engine::Camera::main->orthographicSize;
+    for (engine::NodeRef chicken : chickens.Chikens) EXPECT_LT(chicken->position().y, bottom - 0.3f) << chicken->name();
 }
 
 }  // namespace
