@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgReadAhead.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/ui/LocaleTable.h"
@@ -40,6 +41,8 @@ Locales::Locales() {
     engine::SettingsStore::SetInt(mk_language, selected);
     SetLanguageActive(selected);
 }
+
+void Locales::ReadFlagsAhead() { engine::SvgReadAhead::Folder(kFlags); }
 
 const LocaleExtra* Locales::Find(int _languageID) const {
     for (const auto& [id, extra] : md_languagesAvailable)

@@ -15,6 +15,8 @@ namespace pelmar::ui {
 class Locales : public ILocales {
 public:
     static void Create();  // once; later calls do nothing
+    // Has the flags parsed on workers meanwhile, for a Create that follows soon.
+    static void ReadFlagsAhead();
     static ILocales* _this();
     static void Destroy();  // with the SDK's screens
 

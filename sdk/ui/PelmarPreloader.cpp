@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "sdk/host/PelmarCenter.h"
 #include "sdk/ui/Fader.h"
+#include "sdk/ui/Locales.h"
 
 namespace pelmar::ui {
 
@@ -15,6 +16,11 @@ void LoadFirstGameScene() { engine::SceneManager::Load(kFirstGameScene); }
 }  // namespace
 
 float PelmarPreloader::m_timeReStart = 1;
+
+// The start's first frame offers the languages, whose flags are pictures: parsed meanwhile.
+void PelmarPreloader::Awake() {
+    if (!PelmarCenter::_this()) Locales::ReadFlagsAhead();
+}
 
 void PelmarPreloader::Start() {
     if (PelmarCenter::_this()) {

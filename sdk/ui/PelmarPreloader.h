@@ -11,6 +11,7 @@ class PelmarPreloader : public engine::Behaviour {
 public:
     static float m_timeReStart;  // the delay before the next retry, seconds; grows by 1 each time
 
+    void Awake() override;
     void Start() override;
 
 private:
