@@ -39,6 +39,10 @@ void XrayWindow::Update() {
     engine::Rect cut{(lo - origin) * (ppu / scale), (hi - origin) * (ppu / scale)};
     cut.min += Picture->rect.min;
     cut.max += Picture->rect.min;
+    // The overlap lies inside the picture; rounding can put its edge a hair past the texture's.
+    const engine::Rect& whole = Picture->rect;
+    cut = {{std::clamp(cut.min.x, whole.min.x, whole.max.x), std::clamp(cut.min.y, whole.min.y, whole.max.y)},
+           {std::clamp(cut.max.x, whole.min.x, whole.max.x), std::clamp(cut.max.y, whole.min.y, whole.max.y)}};
     if (renderer->sprite && cut == m_cut) return;
     m_cut = cut;
     engine::Vec2 pivot{(c.x - lo.x) / (hi.x - lo.x), (c.y - lo.y) / (hi.y - lo.y)};
