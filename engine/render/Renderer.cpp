@@ -15,9 +15,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -25,6 +31,22 @@ namespace {
 // Rasters of SVGs not drawn for this many frames are let go, looked at every kTrimEvery frames.
 constexpr uint64_t kUnusedFrames = 120;
 constexpr uint64_t kTrimEvery = 60;
+
+// A new target's pages are mapped in at once: faulted in one by one by the first frame, they
+// cost it several milliseconds (a 1280x720 frame spans 900 pages), more while other threads map
+// memory too.
+void MapPixels(SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (!surface->pixels) return;
+    auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto begin = reinterpret_cast<uintptr_t>(surface->pixels) / page * page;
+    auto end = reinterpret_cast<uintptr_t>(surface->pixels) + static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);  // a hint: older kernels refuse it
+#else
+    (void)surface;
+#endif
+}
+
 }  // namespace
 
 Renderer::Renderer() : m_list(std::make_unique<DrawList>()) {}
@@ -43,6 +65,7 @@ void Renderer::MakeTarget(int width, int height) {
 }
 
 void Renderer::UseTarget(SDL_Surface* surface) {
+    if (surface && surface != m_target) MapPixels(surface);
     m_canvas.reset();
     if (m_ownsTarget) SDL_FreeSurface(m_target);
     m_target = surface;
