@@ -10,6 +10,7 @@
 #include "engine/net/GzipTask.h"
 #include "engine/net/HttpClient.h"
 #include "engine/os/Os.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -37,6 +38,7 @@ App::~App() {
 }
 
 int App::Run(const StartFn& start) {
+    std::jthread fontList = FontLibrary::LoadFontListAhead();  // while the window opens
     Screen::SetSize(m_options.width, m_options.height);
     m_seed = m_options.seedGiven ? m_options.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     Random::Seed(m_seed);

@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <system_error>
+
 namespace engine {
 
 namespace {
@@ -65,6 +67,14 @@ bool IsRightToLeft(std::string_view script) { return script == "Arab" || script 
 FontLibrary& FontLibrary::Get() {
     static FontLibrary library;
     return library;
+}
+
+std::jthread FontLibrary::LoadFontListAhead() {
+    try {
+        return std::jthread([] { FcInit(); });  // safe beside a first use on another thread
+    } catch (const std::system_error&) {
+        return {};  // the first text loads them
+    }
 }
 
 FontLibrary::FontLibrary() {

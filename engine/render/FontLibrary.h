@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     };
 
     static FontLibrary& Get();
+    // Loads fontconfig's configuration and font list (several milliseconds) on a worker, so
+    // that the first text drawn, a label's or an SVG's, finds them loaded. Any thread.
+    static std::jthread LoadFontListAhead();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
