@@ -26,6 +26,7 @@ using engine::Vec3;
 
 namespace {
 
+// In the desk's units: from the controller's node, which the screen may stand above the window's middle.
 constexpr Vec3 kCashier{-0.15f, -0.15f, 0};  // where the cashier takes the money, and the change comes from
 constexpr float kMostPrice = 99.9f;          // per unit: a price the counters can show
 
@@ -198,7 +199,7 @@ engine::Routine CashController::SweepTable() {
         float k = std::min(s, 1.f);
         for (engine::NodeRef& money : MoneyOnTable) {
             if (!money) continue;
-            money->SetPosition(Vec3::Lerp(money->position(), kCashier, k));
+            money->SetPosition(Vec3::Lerp(money->position(), node().TransformPoint(kCashier), k));
             money->SetLocalScale({1 - k, 1 - k, 1 - k});
             Turn(*money, 2);
         }
@@ -232,13 +233,13 @@ engine::Routine CashController::LayOutChange() {
 
     std::vector<engine::NodeRef> change = MoneyOnTable;
     for (engine::NodeRef& money : change) {
-        Vec3 target{engine::Random::Range(-0.2f, 0.2f), -engine::Random::Range(0.5f, 0.6f), 0};
+        Vec3 target = node().TransformPoint({engine::Random::Range(-0.2f, 0.2f), -engine::Random::Range(0.5f, 0.6f), 0});
         if (money) money->SetLocalEulerAngles({0, 0, engine::Random::Range(0.f, 360.f)});
         for (float s = 0; s < 1;) {
             s += engine::Time::deltaTime;
             float k = std::min(s, 1.f);
             if (money) {
-                money->SetPosition(Vec3::Lerp(kCashier, target, k));
+                money->SetPosition(Vec3::Lerp(node().TransformPoint(kCashier), target, k));
                 money->SetLocalScale({k, k, k});
             }
             co_await engine::NextFrame();
@@ -248,7 +249,7 @@ engine::Routine CashController::LayOutChange() {
 
 void CashController::AddChange(int dollars) {
     const engine::Resources::Template* copy = TemplateFor(dollars);
-    engine::Node* money = copy && *copy ? engine::Instantiate(*copy, node(), kCashier, {}) : nullptr;
+    engine::Node* money = copy && *copy ? engine::Instantiate(*copy, node(), node().TransformPoint(kCashier), {}) : nullptr;
     if (!money) return;
     money->SetLocalScale({0, 0, 0});
     EnableCollider(*money, true);

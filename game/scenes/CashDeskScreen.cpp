@@ -3,11 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/framework/SpriteNumber.h"
 #include "game/garage/CashController.h"
 #include "game/garage/CashSceneManager.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/MonkeyArt.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
@@ -48,19 +50,32 @@ struct Layout {
     Vec3 till;
     float tillScale;
     float tableHalfWidth;
+    float deskY;  // the cashier, the counter and the till stand this far up, with the change they lay out
 };
+
+// The change lies up to 0.6 below the desk's middle, turned any way: the 5-dollar bill, the
+// largest piece of it, then reaches half its diagonal further down. Where the banner's band comes
+// higher the desk stands higher; the tray's slots are squeezed toward its top.
+Layout ClearOfBanner(Layout l) {
+    constexpr float kChangeDown = 0.6f, kCoinHalf = 0.12f;  // the 1-dollar coin in the tray's lowest slot
+    float bill = engine::Sprite::Load("art/cashdesk/bill_5")->WorldSize().Length() / 2 * l.moneyScale;
+    l.deskY = AbovePlayBottom(-kChangeDown, bill) + kChangeDown;
+    float k = SqueezeAbovePlayBottom(l.panel.y + l.slots[0], l.panel.y + l.slots[3], kCoinHalf * l.moneyScale);
+    for (float& slot : l.slots) slot += (1 - k) * (l.slots[0] - slot);
+    return l;
+}
 
 Layout MakeLayout() {
     float a = engine::Screen::Aspect();
     if (a >= 1)
-        return {.background = "cashdesk/shop_wide", .counter = "cashdesk/counter", .counterX = 0.05f, .monkeyScale = 0.9f,
+        return ClearOfBanner({.background = "cashdesk/shop_wide", .counter = "cashdesk/counter", .counterX = 0.05f, .monkeyScale = 0.9f,
                 .tray = "cashdesk/tray_tall", .trayScale = 1, .panel = {0, 0, -0.2f}, .trayAt = {0, 0, 0.05f},
                 .slots = {0.52f, 0.18f, -0.22f, -0.6f}, .moneyScale = 1, .upScale = 1, .till = {-0.95f, -0.12f, 0.15f},
-                .tillScale = 1, .tableHalfWidth = 1.25f};
-    return {.background = "cashdesk/shop_tall", .counter = "cashdesk/counter_short", .counterX = 0.2f, .monkeyScale = 0.8f,
+                .tillScale = 1, .tableHalfWidth = 1.25f});
+    return ClearOfBanner({.background = "cashdesk/shop_tall", .counter = "cashdesk/counter_short", .counterX = 0.2f, .monkeyScale = 0.8f,
             .tray = "cashdesk/tray_short", .trayScale = 0.72f, .panel = {0, 0.1f, -0.2f}, .trayAt = {0.17f, 0, 0.05f},
             .slots = {0.38f, 0.13f, -0.12f, -0.35f}, .moneyScale = 0.58f, .upScale = 0.7f, .till = {-0.42f, -0.2f, 0.15f},
-            .tillScale = 0.5f, .tableHalfWidth = 0.6f};
+            .tillScale = 0.5f, .tableHalfWidth = 0.6f});
 }
 
 // A bill or coin with its hit area and tag: the tray's, and the copies the child moves.
@@ -79,7 +94,7 @@ engine::Resources::Template Copy(const Money& money, float scale) {
 // leans over and reaches both arms to the table.
 void AddCashier(Node& view, CashController& desk, const Layout& l) {
     MonkeyParts m = BuildMonkey(view, "Cashier", MonkeyJob::Cashier, l.monkeyScale, 4);
-    m.root->SetLocalPosition({-0.15f, -0.15f - 0.33f * l.monkeyScale, 0.6f});
+    m.root->SetLocalPosition({-0.15f, l.deskY - 0.15f - 0.33f * l.monkeyScale, 0.6f});
     auto reach = [m](float k) {
         m.armBack->SetLocalEulerAngles({0, 0, 55 * k});
         m.armFront->SetLocalEulerAngles({0, 0, -55 * k});
@@ -100,13 +115,13 @@ void AddCashier(Node& view, CashController& desk, const Layout& l) {
 // The counter's top is the table: the money is laid on it a little right of its node.
 void AddCounter(Node& view, const Layout& l) {
     Node& table = *view.CreateChild("Table");
-    table.SetLocalPosition({-0.2f, -0.5f, 0.2f});
+    table.SetLocalPosition({-0.2f, l.deskY - 0.5f, 0.2f});
     table.SetTag("table");
     auto& top = table.Add<engine::BoxCollider2D>();
     top.SetSize({2 * l.tableHalfWidth, 0.36f});
     top.SetOffset({l.counterX, 0.05f});
     AddWashSprite(table, "Counter", l.counter, {l.counterX, -0.12f, 0}, 6);
-    AddWashSprite(view, "Till", "cashdesk/till", l.till, 7, l.tillScale);
+    AddWashSprite(view, "Till", "cashdesk/till", l.till + Vec3{0, l.deskY, 0}, 7, l.tillScale);
 }
 
 void AddTray(Node& view, CashController& desk, const Layout& l) {
@@ -149,7 +164,9 @@ CashSceneManager& AddCashDeskScreen(Node& root, ScenesManager& flow) {
     auto& screen = AddScreen<CashSceneManager>(root, flow, {"CashDeskManager", "CashDesk", "", "musicStart"});
     Node& view = *screen.SceneGO;
     StretchToCover(AddWashSprite(view, "Background", l.background, {0, 0, 5}, -10), engine::Screen::Aspect() >= 1 ? 4 : 1.3f);
-    auto& desk = view.CreateChild("CashController")->Add<CashController>();
+    Node& controller = *view.CreateChild("CashController");
+    controller.SetLocalPosition({0, l.deskY, 0});
+    auto& desk = controller.Add<CashController>();
     screen.controller = desk.node().Ref();
     AddCashier(view, desk, l);
     AddCounter(view, l);

@@ -11,6 +11,7 @@
 #include "game/garage/Detail.h"
 #include "game/garage/EngineRepair.h"
 #include "game/garage/EngineRepairSceneManager.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/RepairScreenParts.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
@@ -40,6 +41,8 @@ constexpr float kTyreBottom = -1.57f;
 // The grab point of the glove lies 0.38 below its picture's middle.
 constexpr float kGrabBelow = 0.38f;
 constexpr float kBucketMouth = 0.26f;  // the bucket's opening above its middle, at scale 1
+constexpr Vec2 kBucketArea{1.1f, 1.3f}, kBucketAreaAt{0, 0.1f};  // its hit area, at scale 1
+constexpr float kKeyArea = 1.08f, kKeyPulse = 0.05f;              // the key's, and how much it swells
 
 // Drawing orders: room -10.., bus 5.., bucket 20.., panel 30.., hand 40, key 45.
 struct Layout {
@@ -63,6 +66,13 @@ struct Layout {
     }
 };
 
+// The bucket and the key keep clear of the banner's band.
+Layout ClearOfBanner(Layout l) {
+    l.bucketY = AbovePlayBottom(l.bucketY, (kBucketArea.y / 2 - kBucketAreaAt.y) * l.bucketScale);
+    l.keyY = AbovePlayBottom(l.keyY, kKeyArea / 2 * (1 + kKeyPulse) * l.keyScale);
+    return l;
+}
+
 // Wide windows put the bucket and the glove beside the bus, which is drawn smaller when they
 // would touch it (its half width is 1.48 at scale 1; the bucket reaches 0.73 in from the edge);
 // windows up to 5:4 stack them under it, as portrait does.
@@ -70,15 +80,15 @@ Layout MakeLayout() {
     float a = engine::Screen::Aspect();
     if (a >= 1.25f) {
         float panel = std::min(2.7f, 2 * a - 0.2f);
-        return {.busScale = std::min(0.54f, (a - 0.75f) / 1.48f), .busAt = {0, -0.05f, 1}, .bucketY = -0.55f,
+        return ClearOfBanner({.busScale = std::min(0.54f, (a - 0.75f) / 1.48f), .busAt = {0, -0.05f, 1}, .bucketY = -0.55f,
                 .bucketScale = 0.55f, .handY = -0.5f, .handScale = 0.5f, .keyY = -0.5f, .keyScale = 0.6f,
                 .panelSize = {panel, 0.52f}, .panelLook = 1, .panelDown = 0, .panelColumns = 6, .slotDx = std::min(0.42f, (panel - 0.2f) / 6),
-                .slotDy = 0, .board = {-a + 0.5f, 0.42f, 0}, .sign = {a - 0.42f, 0.5f, 0}, .propScale = 0.5f};
+                .slotDy = 0, .board = {-a + 0.5f, 0.42f, 0}, .sign = {a - 0.42f, 0.5f, 0}, .propScale = 0.5f});
     }
     // The panel covers the props on the wall whole.
-    return {.busScale = 0.34f, .busAt = {0, 0.14f, 1}, .bucketY = -0.74f, .bucketScale = 0.34f, .handY = -0.62f,
+    return ClearOfBanner({.busScale = 0.34f, .busAt = {0, 0.14f, 1}, .bucketY = -0.74f, .bucketScale = 0.34f, .handY = -0.62f,
             .handScale = 0.34f, .keyY = -0.72f, .keyScale = 0.42f, .panelSize = {std::min(2 * a - 0.04f, 1.3f), 0.5f},
-            .panelLook = 0.5f, .panelDown = 0.05f, .panelColumns = 3, .slotDx = 0.3f, .slotDy = 0.22f, .board = {-0.27f, 0.81f, 0}, .sign = {0.34f, 0.84f, 0}, .propScale = 0.3f};
+            .panelLook = 0.5f, .panelDown = 0.05f, .panelColumns = 3, .slotDx = 0.3f, .slotDy = 0.22f, .board = {-0.27f, 0.81f, 0}, .sign = {0.34f, 0.84f, 0}, .propScale = 0.3f});
 }
 
 Node& AddSprite(Node& parent, std::string name, const std::string& art, Vec3 local, int order, float scale = 1) {
@@ -175,7 +185,7 @@ void AddBucket(Node& view, EngineRepair& repair, const Layout& l) {
     Node& bucket = *view.CreateChild("Bucket");
     bucket.SetLocalPosition({engine::Screen::Aspect() + 0.4f, l.bucketY, 0});
     bucket.SetLocalScale({l.bucketScale, l.bucketScale, 1});
-    AddHitArea(bucket, "bucket", {1.1f, 1.3f}, {0, 0.1f});
+    AddHitArea(bucket, "bucket", kBucketArea, kBucketAreaAt);
     AddSprite(bucket, "Back", "bucket_back", {0, 0, 0.5f}, 20);
     AddSprite(bucket, "Front", "bucket_front", {0, 0, -1.5f}, 21);
     repair.Bucket = bucket.Ref();
@@ -225,8 +235,8 @@ void AddHand(Node& view, EngineRepair& repair, const Layout& l) {
 
 void AddKey(Node& view, EngineRepair& repair, const Layout& l) {
     Node& button = AddSprite(view, "KeyButton", "ignition", {engine::Screen::Aspect() + 0.4f, l.keyY, 0}, 45, l.keyScale);
-    AddHitArea(button, "button", {1.08f, 1.08f});
-    Pulse(button, l.keyScale, 0.05f, 1.2f);
+    AddHitArea(button, "button", {kKeyArea, kKeyArea});
+    Pulse(button, l.keyScale, kKeyPulse, 1.2f);
     repair.KeyButton = button.Ref();
     repair.Key = AddSprite(button, "Key", "key", {0, 0, -0.1f}, 46).Ref();
 }

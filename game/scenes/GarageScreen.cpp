@@ -12,8 +12,10 @@
 #include "game/garage/BusArt.h"
 #include "game/garage/BusSelect.h"
 #include "game/garage/Scene_0_manager.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/SceneParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -45,13 +47,27 @@ struct Layout {
     Vec3 tyres, cans;  // props on the floor
 };
 
+// In landscape the confirm stands at the right edge beside the bus (the screen lifts it clear of
+// the banner's band): in a window nearer to square it is drawn smaller and nearer the edge, so
+// that it keeps off the bus.
+Vec3 ConfirmBesideTheBus(float a, float busScale, float& scale) {
+    constexpr float kHalf = 0.22f, kFromEdge = 0.45f, kEdgeGap = 0.05f;
+    float busRight = kBusSize.x / 2 * busScale;
+    scale = std::clamp((a - busRight - kEdgeGap) / (2 * kHalf), 0.8f, 1.f);
+    float x = a - kFromEdge - kHalf * scale >= busRight ? a - kFromEdge : a - kEdgeGap - kHalf * scale;
+    return {x, -0.7f, 0};
+}
+
 Layout MakeLayout() {
     float a = engine::Screen::Aspect();
-    if (a >= 1)
-        return {.halfWidth = a, .busScale = 0.62f, .busY = 0.02f, .floorTop = -0.45f, .doorY = 0.18f, .doorScale = 1,
-                .shelfX = a - 0.36f, .shelfY = 0.38f, .shelfScale = 1, .lampY = 0.78f, .lampScale = 1, .arrowY = 0,
-                .confirm = {a - 0.45f, -0.7f, 0}, .confirmScale = 1, .topY = 0.86f, .extraScale = 1, .counter = {-a + 0.62f, 0.86f, 0},
-                .smallScale = 1, .tyres = {-a + 0.36f, -0.65f, 0}, .cans = {-a + 0.76f, -0.58f, 0}};
+    if (a >= 1) {
+        Layout l{.halfWidth = a, .busScale = 0.62f, .busY = 0.02f, .floorTop = -0.45f, .doorY = 0.18f, .doorScale = 1,
+                 .shelfX = a - 0.36f, .shelfY = 0.38f, .shelfScale = 1, .lampY = 0.78f, .lampScale = 1, .arrowY = 0,
+                 .confirm = {}, .confirmScale = 1, .topY = 0.86f, .extraScale = 1, .counter = {-a + 0.62f, 0.86f, 0},
+                 .smallScale = 1, .tyres = {-a + 0.36f, -0.65f, 0}, .cans = {-a + 0.76f, -0.58f, 0}};
+        l.confirm = ConfirmBesideTheBus(a, l.busScale, l.confirmScale);
+        return l;
+    }
     return {.halfWidth = a, .busScale = 0.31f, .busY = 0.2f, .floorTop = -0.05f, .doorY = 0.215f, .doorScale = 0.42f,
             .shelfX = a - 0.2f, .shelfY = 0.62f, .shelfScale = 0.45f, .lampY = 0.68f, .lampScale = 0.55f,
             .arrowY = -0.32f, .confirm = {0, -0.62f, 0}, .confirmScale = 0.85f, .topY = 0.85f, .extraScale = 0.8f,
@@ -121,6 +137,7 @@ void AddArrows(Node& view, BusSelect& select, const Layout& l) {
 void AddConfirm(Node& view, BusSelect& select, const Layout& l) {
     Node& button = AddSprite(view, "BtnNextScene", "btn_go", l.confirm, 10, l.confirmScale);
     AddCollider(button, "nextScene");
+    LiftAbovePlayBottom(button);
     Node& glow = AddSprite(button, "Glow", "btn_go_glow", {0, 0, 0.01f}, 9);
     glow.Add<engine::AnimationPlayer>().AddClip("glow", 1.4f, engine::AnimationPlayer::WrapMode::Loop,
                                                  [](Node& node, float t) {

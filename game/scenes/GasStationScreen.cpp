@@ -11,6 +11,7 @@
 #include "game/garage/GasStationController.h"
 #include "game/framework/SpriteNumber.h"
 #include "game/garage/GasStationSceneManager.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/LineBetween.h"
 #include "game/scenes/MonkeyArt.h"
 #include "game/scenes/SceneParts.h"
@@ -63,7 +64,8 @@ Layout MakeLayout() {
     return {.background = "gasstation/forecourt_tall", .busScale = 0.33f, .floorY = -0.46f, .busStopX = 0.04f,
             .pump = {0.3f, 0.26f, 1}, .pumpScale = 0.6f, .pumpFlipped = true, .pistolScale = 0.55f,
             .gauge = {0, 0.42f, -0.5f}, .gaugeScale = 0.55f, .monkeyScale = 0.6f, .monkeyStandX = -0.28f,
-            .monkeyY = -0.9f, .fillFacing = -1, .fillArm = 140, .next = {a - 0.4f, -0.8f, -0.5f}, .nextScale = 0.8f};
+            .monkeyY = AbovePlayBottom(-0.9f, 0), .fillFacing = -1, .fillArm = 140, .next = {a - 0.4f, -0.8f, -0.5f},
+            .nextScale = 0.8f};
 }
 
 // The wheels turn a full round per second of the clip at speed 1; the drive-in's speed falls
@@ -219,11 +221,16 @@ void AddGauge(Node& view, GasStationController& control, const Layout& l) {
     control.GasCounter = units.Ref();
 }
 
+// It waits off the right edge, as high as keeps it clear of the banner's band while the station
+// pulses it (its node's scale, up to 1.1): its size is its picture's and its hit area's own.
 void AddNextButton(Node& view, GasStationController& control, const Layout& l) {
-    Node& button = AddWashSprite(view, "ButtonNext", "framework/btn_next", {engine::Screen::Aspect() + 0.4f, l.next.y, l.next.z},
-                                 30, l.nextScale);
+    constexpr float kPulsed = 1.1f;
+    float size = 0.56f * l.nextScale;
+    Node& button = *view.CreateChild("ButtonNext");
+    button.SetLocalPosition({engine::Screen::Aspect() + 0.4f, AbovePlayBottom(l.next.y, size / 2 * kPulsed), l.next.z});
+    AddWashSprite(button, "Picture", "framework/btn_next", {}, 30, l.nextScale);
     button.SetTag("button");
-    button.Add<engine::BoxCollider2D>().SetSize({0.56f, 0.56f});
+    button.Add<engine::BoxCollider2D>().SetSize({size, size});
     control.ButtonNext = button.Ref();
 }
 

@@ -7,8 +7,10 @@
 #include "game/framework/Button.h"
 #include "game/garage/ToolHand.h"
 #include "game/garage/ToolHandToy.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/WashScreenParts.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -39,7 +41,7 @@ template <class T> T& AddHand(Button& button, std::string name) {
 }
 
 // A bucket waiting off screen (the tool brings it in): its back behind a falling item, its front
-// before it, and a hit area for the hand's tip.
+// before it, and a hit area for the hand's tip, clear of the banner's band.
 Node& AddBucket(Node& view, std::string name, const std::string& tag, const std::string& art, Vec3 at, float scale) {
     Node& bucket = *view.CreateChild(std::move(name));
     bucket.SetLocalPosition(at);
@@ -48,6 +50,7 @@ Node& AddBucket(Node& view, std::string name, const std::string& tag, const std:
     Node& front = AddWashSprite(bucket, "Front", "hand/" + art + "_front", {0, 0, -0.01f}, kBucketOrder + 1);
     AddWashSprite(bucket, "Back", "hand/" + art + "_back", {0, 0, 0.01f}, kBucketOrder);
     bucket.Add<engine::BoxCollider2D>().SetSize(front.Get<engine::SpriteRenderer>()->DrawnSize() * 1.15f);
+    LiftAbovePlayBottom(bucket);
     return bucket;
 }
 
@@ -78,10 +81,19 @@ Node& AddHandItem(Node& parent, std::string name, const std::string& tag, const 
 ToolHand& AddHandTool(Button& button, Node& view, Vec3 busAt, float busScale) {
     auto& hand = AddHand<ToolHand>(button, "ToolHand");
     float itemScale = busScale / 0.8f;
-    // On the body, in front of it but behind the earlier tools' dirt, which they find first.
+    bool wide = Landscape();
+    float x = engine::Screen::Aspect() + 0.5f;  // off the right edge until the hand comes out
+    Node& bucket = AddBucket(view, "Bucket", "bucket", "bucket", {x, wide ? -0.72f : -0.52f, kBucketZ}, wide ? 0.95f : 0.6f);
+    hand.Bucket = bucket.Ref();
+    // On the body, in front of it but behind the earlier tools' dirt, which they find first; not
+    // where the bucket stands while the hand is out (0.4 in from the right edge), which would hide
+    // its item from the hand.
     float z = busAt.z - 0.015f;
+    engine::Vec2 reach = bucket.Get<engine::BoxCollider2D>()->size() * (bucket.localScale().x / 2) + Vec2{0.12f, 0.12f} * itemScale;
+    Vec2 bucketAt{engine::Screen::Aspect() - 0.4f, bucket.position().y};
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
         Vec3 at = busAt + Vec3{(kPlaces[i].x - 150) / 100, (85 - kPlaces[i].y) / 100, 0} * busScale;
+        if (std::abs(at.x - bucketAt.x) < reach.x && std::abs(at.y - bucketAt.y) < reach.y) continue;
         Node& place = *view.CreateChild("MudPlace" + std::to_string(i));
         place.SetPosition({at.x, at.y, z});
         hand.MudPlaces.push_back(place.Ref());
@@ -93,20 +105,14 @@ ToolHand& AddHandTool(Button& button, Node& view, Vec3 busAt, float busScale) {
         hand.Arrows.push_back(arrow.Ref());
     }
     hand.PlaceItems();
-    bool wide = Landscape();
-    float x = engine::Screen::Aspect() + 0.5f;  // off the right edge until the hand comes out
-    hand.Bucket = AddBucket(view, "Bucket", "bucket", "bucket", {x, wide ? -0.72f : -0.52f, kBucketZ}, wide ? 0.95f : 0.6f).Ref();
     return hand;
 }
 
-ToolHandToy& AddHandToyTool(Button& button, Node& view) {
+ToolHandToy& AddHandToyTool(Button& button, Node& view, float bucketY, float boxY, float scale) {
     auto& hand = AddHand<ToolHandToy>(button, "ToolHandToy");
-    bool wide = Landscape();
-    float a = engine::Screen::Aspect(), scale = wide ? 0.85f : 0.6f;
-    // In portrait the interior is two decks: the bucket stands on the lower deck's floor and the
-    // toy box between the decks, both clear of the things on the seats.
-    Node& litter = AddBucket(view, "Bucket", "bucket", "bucket", {a + 0.5f, wide ? -0.74f : -0.92f, kBucketZ}, scale);
-    Node& toys = AddBucket(view, "BucketToy", "bucketToy", "box", {-a - 0.5f, wide ? -0.76f : 0, kBucketZ}, scale);
+    float a = engine::Screen::Aspect();
+    Node& litter = AddBucket(view, "Bucket", "bucket", "bucket", {a + 0.5f, bucketY, kBucketZ}, scale);
+    Node& toys = AddBucket(view, "BucketToy", "bucketToy", "box", {-a - 0.5f, boxY, kBucketZ}, scale);
     hand.Bucket = litter.Ref();
     hand.BucketToy = toys.Ref();
     hand.RightArrow = AddArrow(litter, "RightArrow", {0, 0.55f, -0.02f}, 1).Ref();

@@ -21,8 +21,11 @@ class ToolHandToy;
 ToolHand& AddHandTool(Button& button, engine::Node& view, engine::Vec3 busAt, float busScale);
 
 // The hand that sorts the litter and the toys of an interior into a litter bucket on the right
-// and a toy box on the left.
-ToolHandToy& AddHandToyTool(Button& button, engine::Node& view);
+// and a toy box on the left, standing at `bucketY` and `boxY` and drawn at `scale`.
+ToolHandToy& AddHandToyTool(Button& button, engine::Node& view, float bucketY, float boxY, float scale);
+
+// The litter bucket's hit area is this many times its scale tall (the toy box's a little less).
+constexpr float kBucketTall = 0.69f;
 
 // A piece of litter ("mud") or a toy ("toy") that a hand picks up: "art/hand/<art>" with a hit
 // area of its size.

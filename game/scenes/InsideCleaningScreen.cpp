@@ -10,6 +10,7 @@
 #include "game/garage/Scene_2_Manager.h"
 #include "game/garage/ToolCleaner.h"
 #include "game/garage/ToolDry.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/HandTools.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
@@ -36,6 +37,7 @@ struct Layout {
     float columnRight;         // the buttons' right side, in deck units: nothing is drawn under them
     float halfWidth;           // of the window, in deck units
     float arrowY, arrowScale;
+    float bucketY, boxY, bucketScale;  // the hand's litter bucket and toy box
     int WindowsPerDeck() const { return kWindows / int(deckY.size()); }
     // The windows with work lie between the buttons and the window's right edge.
     float Window(int w) const {
@@ -49,18 +51,52 @@ struct Layout {
 // A wide deck needs about this many of its units right of the buttons for its four windows; in a
 // window nearer to square it is drawn smaller.
 constexpr float kDeckRoom = 2.95f;
+// In a deck's units, with their hit areas: the lowest reach of the litter and toys on the seats,
+// the highest of the cobwebs along the ceiling and the lowest of the one by the last window.
+constexpr float kItemsBottom = -0.41f, kWebsTop = 0.85f, kWebsBottom = -0.67f;
+constexpr float kBucketGap = 0.03f;  // between a bucket's top and the things on the seats
+
+// The buckets keep clear of the banner's band and of the things on the seats (which they would
+// hide from the hand). In landscape they stand on the floor under the seats; where that leaves
+// too little room the deck stands higher, as far as its cobwebs let it, the buckets are drawn
+// smaller, down to 0.7, and then the deck too. In portrait the decks hang from the window's top,
+// as small as keeps the lower one's last cobweb clear of the band; the toy box stands between
+// them and the litter bucket high on the right, over the upper deck's windows (whose work is
+// done, or still to come, while the hand is out).
+void PlaceBuckets(Layout& l) {
+    float floor = PlayBottom();
+    if (l.deckY.size() == 1) {
+        constexpr float kFull = 0.85f, kLeast = 0.7f;
+        // The room for a bucket with the deck as high as it goes, at a deck scale.
+        auto most = [floor](float scale) { return 1 - 2 * kBucketGap - floor - (kWebsTop - kItemsBottom) * scale; };
+        l.deckScale = std::min(l.deckScale, (most(0) - kBucketTall * kLeast) / (kWebsTop - kItemsBottom));
+        l.bucketScale = std::clamp(most(l.deckScale) / kBucketTall, kLeast, kFull);
+        float room = kItemsBottom * l.deckScale - kBucketGap - floor;
+        l.deckY = {std::max(0.f, kBucketTall * l.bucketScale - room)};
+        l.bucketY = l.boxY = floor + kBucketTall * l.bucketScale / 2;
+        return;
+    }
+    float s = std::min(l.deckScale, (1 - floor) / (3 - kWebsBottom));
+    l.deckScale = s;
+    l.deckY = {1 - s, 1 - 3 * s};
+    l.bucketScale = 0.55f;
+    l.bucketY = 1 - kBucketGap - kBucketTall * l.bucketScale / 2;
+    l.boxY = 1 - 2 * s;
+}
 
 Layout MakeLayout() {
     float a = engine::Screen::Aspect();
     float column = WashButtonColumn().RightFromEdge();
     float scale = a >= 1 ? std::min(1.f, (2 * a - column) / kDeckRoom) : 0.5f;
-    Layout l{.deckScale = scale, .deckY = {0}, .columnRight = (column - a) / scale, .halfWidth = a / scale,
-             .arrowY = -0.55f, .arrowScale = 0.85f};
+    Layout l{.deckScale = scale, .deckY = {0}, .columnRight = 0, .halfWidth = 0, .arrowY = -0.55f, .arrowScale = 0.85f};
     if (a < 1) {
         l.deckY = {0.5f, -0.5f};
         l.arrowY = -0.72f;
         l.arrowScale = 0.6f;
     }
+    PlaceBuckets(l);
+    l.columnRight = (column - a) / l.deckScale;
+    l.halfWidth = a / l.deckScale;
     return l;
 }
 
@@ -118,14 +154,17 @@ void AddFurniture(Node& deck, const Theme& theme, const Layout& l) {
 }
 
 // One deck shows its whole tall wall, which reaches past the window; stacked decks show only the
-// band of it that is one deck tall (2 units of its middle).
-void CutToDeck(Node& wall) {
+// band of it that is one deck tall (2 units of its middle), the lowest one also all of it below,
+// down to the window's bottom.
+void CutToDeck(Node& wall, bool lowest) {
     auto* sprite = wall.Get<engine::SpriteRenderer>();
     if (!sprite || !sprite->sprite) return;
     const engine::Sprite& whole = *sprite->sprite;
     float middle = whole.rect.center().y, half = whole.pixelsPerUnit;
-    sprite->sprite = engine::Sprite::Create(whole.texture, {{whole.rect.min.x, middle - half}, {whole.rect.max.x, middle + half}},
-                                            whole.pivot, whole.pixelsPerUnit, {}, whole.name);
+    float bottom = lowest ? whole.rect.min.y : middle - half;
+    engine::Vec2 pivot{whole.pivot.x, (middle - bottom) / (middle + half - bottom)};  // the deck's middle stays on the node
+    sprite->sprite = engine::Sprite::Create(whole.texture, {{whole.rect.min.x, bottom}, {whole.rect.max.x, middle + half}}, pivot,
+                                            whole.pixelsPerUnit, {}, whole.name);
 }
 
 engine::Resources::Template Interior(Theme theme, Layout l) {
@@ -138,7 +177,7 @@ engine::Resources::Template Interior(Theme theme, Layout l) {
             deck->SetLocalPosition({0, l.deckY[d], 0});
             deck->SetLocalScale({l.deckScale, l.deckScale, 1});
             Node& wall = AddWashSprite(*deck, "Wall", "wash/interior_" + std::to_string(theme.wall), {0, 0, 1}, -10);
-            if (!oneDeck) CutToDeck(wall);
+            if (!oneDeck) CutToDeck(wall, d + 1 == l.deckY.size());
             StretchToCover(wall, 4 * l.deckScale);
             AddFurniture(*deck, theme, l);
             AddWork(*deck, l, int(d) * l.WindowsPerDeck());
@@ -147,10 +186,13 @@ engine::Resources::Template Interior(Theme theme, Layout l) {
     };
 }
 
-// The arrow to the road waits off the right edge; the cobweb cleaner brings it in.
+// The arrow to the road waits off the right edge; the cobweb cleaner brings it in, where it
+// pulses up to 1.05 times its size clear of the banner's band.
 Node& AddRoadArrow(Node& view, const Layout& l) {
+    constexpr float kPulsed = 1.05f;
     Node& arrow = AddWashArrow(view, "ArrowNextScene", "trigger", "arrow_road", l.arrowScale);
-    arrow.SetLocalPosition({engine::Screen::Aspect() + 0.6f, l.arrowY, -0.5f});
+    float below = arrow.Get<engine::BoxCollider2D>()->size().y / 2 * arrow.localScale().y * kPulsed;
+    arrow.SetLocalPosition({engine::Screen::Aspect() + 0.6f, AbovePlayBottom(l.arrowY, below), -0.5f});
     return arrow;
 }
 
@@ -173,7 +215,7 @@ Scene_2_Manager& AddInsideCleaningScreen(Node& root, ScenesManager& flow) {
         screen.Buttons.push_back(buttons[i]->node().Ref());
     }
     AddWashSpray(*buttons[0]);
-    AddHandToyTool(*buttons[1], *view);
+    AddHandToyTool(*buttons[1], *view, l.bucketY, l.boxY, l.bucketScale);
     AddWashTool<ToolDry>(*buttons[2], "ToolDry", "dryer", {0.043f, 0.825f});
     auto& cleaner = AddWashTool<ToolCleaner>(*buttons[3], "ToolCleaner", "cleaner", {0.359f, 0.788f});
     Node& swirl = AddWashSprite(*cleaner.ToolGO, "Stream", "wash/cleaner_swirl", {}, 31);

@@ -12,6 +12,7 @@
 #include "game/garage/DomkratController.h"
 #include "game/garage/DomkratSceneManager.h"
 #include "game/garage/ToolWheelSelect.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/RepairScreenParts.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/WashScreenParts.h"
@@ -41,6 +42,7 @@ constexpr float kSaddleLeft = 0.38f;
 constexpr float kJackHeight = 0.46f;
 constexpr Vec2 kArmPivot{0.35f, 0.04f};
 constexpr Vec2 kCrankAt{0.65f, -0.04f};
+constexpr Vec2 kPlaceArea{2, 1.2f};  // the hit area of the jack's place, round its wheels' middle
 // The arm's picture (100 x 30 px) turns about a point 0.38 right and 0.03 below its middle.
 constexpr Vec2 kArmPictureToPivot{0.38f, -0.03f};
 constexpr float kArmLength = 0.73f;
@@ -59,17 +61,31 @@ struct Layout {
     // The jack's node stands a wheel's radius above its floor, so that the new wheel, put where
     // the jack waited, stands on it.
     float JackLift() const { return kWheelRadius * busScale; }
+    // How far below the floor the hit areas of the jack's place under the bus (which the station
+    // pulses up to 1.1 times its size about its node) and of its crank (a square that turns with
+    // it) reach.
+    float ReachBelowFloor() const {
+        constexpr float kPulsed = 1.1f;
+        float js = JackScale(), lift = JackLift();
+        float place = kPulsed * ((kPlaceArea.y / 2 - kJackFeet) * js + lift) - lift;
+        float crank = crankScale * std::numbers::sqrt2_v<float> / 2 - (kJackFeet + kCrankAt.y) * js;
+        return std::max(place, crank);
+    }
 };
 
 // Wide windows keep the left edge free for the jack and the new wheel to wait and fit the bus
-// between it and the right edge (3 units wide at scale 1); windows up to 5:4 put the waiting
-// place in front of the bus, as portrait does.
+// between it and the right edge (3 units wide at scale 1), on a floor that keeps the jack's place
+// clear of the banner's band; windows up to 5:4 put the waiting place in front of the bus, as
+// portrait does.
 Layout MakeLayout() {
     float a = engine::Screen::Aspect();
-    if (a >= 1.25f)
-        return {.busScale = std::min(0.75f, (2 * a - 0.9f) / 3), .busX = 0.35f, .floorY = -0.6f, .waitY = -0.6f, .crankScale = 0.45f, .pullAngle = 0,
-                .shelf = {-a + 0.5f, 0.42f, 0}, .sign = {a - 0.34f, 0.62f, 0}, .stack = {a - 0.26f, -0.8f, 0},
-                .shelfScale = 0.75f, .signScale = 0.4f, .stackScale = 1};
+    if (a >= 1.25f) {
+        Layout l{.busScale = std::min(0.75f, (2 * a - 0.9f) / 3), .busX = 0.35f, .floorY = -0.6f, .waitY = -0.6f, .crankScale = 0.45f,
+                 .pullAngle = 0, .shelf = {-a + 0.5f, 0.42f, 0}, .sign = {a - 0.34f, 0.62f, 0}, .stack = {a - 0.26f, -0.8f, 0},
+                 .shelfScale = 0.75f, .signScale = 0.4f, .stackScale = 1};
+        l.floorY = l.waitY = AbovePlayBottom(l.floorY, l.ReachBelowFloor());
+        return l;
+    }
     // The bus fills the width: the arrow shows down onto the floor, where the way is free.
     return {.busScale = 0.36f, .busX = 0, .floorY = -0.28f, .waitY = -0.74f, .crankScale = 0.3f, .pullAngle = 60,
             .shelf = {-0.24f, 0.45f, 0}, .sign = {0.32f, 0.5f, 0}, .stack = {0.34f, -0.84f, 0},
@@ -202,7 +218,7 @@ void AddJack(Node& view, BusParts bus, DomkratController& jack, const Layout& l)
     place.SetPosition({saddleX + kSaddleLeft * js, l.floorY + l.JackLift(), 0.3f});
     Vec3 picture{0, kJackFeet * js - l.JackLift(), 0};
     AddWashSprite(place, "Picture", "repair/jack_place", picture, 11, js);
-    AddDropPlace(place, "domkratPlace", Vec2{2, 1.2f} * js, {0, picture.y}, DragAndDrop::kDisplace);
+    AddDropPlace(place, "domkratPlace", kPlaceArea * js, {0, picture.y}, DragAndDrop::kDisplace);
     jack.DomkratHighlight = place.Ref();
 
     Node& go = *view.CreateChild("DomkratGo");

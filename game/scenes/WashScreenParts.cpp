@@ -11,6 +11,7 @@
 #include "game/framework/Tool.h"
 #include "game/garage/BusArt.h"
 #include "game/garage/ToolSpray.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/HintArrowCurves.h"
 
 #include <algorithm>
@@ -46,10 +47,21 @@ Node& AddWashSpot(Node& parent, std::string name, const std::string& tag, const 
     return spot;
 }
 
+// Above the banner's band the landscape column is squeezed toward its top, its buttons drawn
+// smaller; in portrait the lower pair, under the bus, comes up instead.
 ButtonColumn WashButtonColumn() {
-    if (engine::Screen::Aspect() >= 1)
-        return {.rows = {0.66f, 0.22f, -0.22f, -0.66f}, .scale = 0.92f, .restFromEdge = 0.36f, .heldScale = 1};
-    return {.rows = {0.84f, 0.55f, -0.55f, -0.84f}, .scale = 0.62f, .restFromEdge = 0.22f, .heldScale = 0.75f};
+    if (engine::Screen::Aspect() >= 1) {
+        constexpr float kScale = 0.92f;
+        ButtonColumn column{.rows = {0.66f, 0.22f, -0.22f, -0.66f}, .scale = kScale, .restFromEdge = 0.36f, .heldScale = 1};
+        float half = kButtonSize / 2 * kScale, top = column.rows[0] + half;
+        float k = SqueezeAbovePlayBottom(top, column.rows[3] - half);
+        column.scale *= k;
+        for (float& row : column.rows) row += (1 - k) * (top - row);
+        return column;
+    }
+    constexpr float kScale = 0.62f;
+    float low = AbovePlayBottom(-0.84f, kButtonSize / 2 * kScale);
+    return {.rows = {0.84f, 0.55f, low + 0.29f, low}, .scale = kScale, .restFromEdge = 0.22f, .heldScale = 0.75f};
 }
 
 float ButtonColumn::RightFromEdge() const { return restFromEdge + kButtonSize / 2 * scale; }

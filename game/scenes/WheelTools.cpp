@@ -9,6 +9,7 @@
 #include "game/garage/BusArt.h"
 #include "game/garage/ToolWheelSelect.h"
 #include "game/garage/ToolWheelUp.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/WashScreenParts.h"
 
 #include <string>
@@ -39,12 +40,25 @@ struct PanelLayout {
     float rowsB[4];  // designs 4 to 7, 0.3 further in, between the rows of the first
 };
 
+// Squeezes the rows at or below `top` toward it until the lowest design keeps clear of the banner's band.
+void SqueezeRows(PanelLayout& l, float top, float bottom) {
+    float k = SqueezeAbovePlayBottom(top, bottom, kWheelSize.y / 2 * l.designScale);
+    for (float* rows : {l.rowsA, l.rowsB})
+        for (int i = 0; i < 4; ++i)
+            if (rows[i] <= top) rows[i] += (1 - k) * (top - rows[i]);
+}
+
 // Two staggered columns down the left edge; in portrait they keep clear of the small bus in the
-// middle of the screen.
+// middle of the screen, four above it and four below.
 PanelLayout MakePanelLayout() {
-    if (engine::Screen::Aspect() >= 1)
-        return {0.5f, 1.02f, {0.77f, 0.33f, -0.11f, -0.55f}, {0.55f, 0.11f, -0.33f, -0.77f}};
-    return {0.36f, 0.95f, {0.86f, 0.56f, -0.52f, -0.82f}, {0.71f, 0.41f, -0.37f, -0.67f}};
+    PanelLayout l{0.5f, 1.02f, {0.77f, 0.33f, -0.11f, -0.55f}, {0.55f, 0.11f, -0.33f, -0.77f}};
+    if (engine::Screen::Aspect() >= 1) {
+        SqueezeRows(l, 0.77f, -0.77f);
+        return l;
+    }
+    l = {0.36f, 0.95f, {0.86f, 0.56f, -0.52f, -0.82f}, {0.71f, 0.41f, -0.37f, -0.67f}};
+    SqueezeRows(l, -0.37f, -0.82f);
+    return l;
 }
 
 const engine::Color kTileTints[kWheelDesignCount] = {
@@ -108,9 +122,11 @@ ToolWheelUp& AddWheelUpTool(Button& button, Node& view, Vec3 busAt, float busSca
 
     bool landscape = engine::Screen::Aspect() >= 1;
     float gaugeScale = landscape ? 0.5f : 0.4f;
-    Vec3 gaugeAt{engine::Screen::Aspect() - (landscape ? 0.36f : 0.26f), -1.62f, -0.5f};  // 1 below its place on screen
+    // The gauge waits 1 below its place on screen, where it keeps clear of the banner's band.
     Node& gauge = AddWashSprite(view, "AirCounter", "wheels/gauge", {}, kGaugeOrder, gaugeScale);
-    gauge.SetPosition(gaugeAt);
+    gauge.SetPosition({engine::Screen::Aspect() - (landscape ? 0.36f : 0.26f), -0.62f, -0.5f});
+    LiftAbovePlayBottom(gauge);
+    gauge.SetPosition(gauge.position() - Vec3{0, 1, 0});
     Node& needle = AddWashSprite(gauge, "AirArrow", "wheels/needle", {0, 0, -0.01f}, kGaugeOrder + 1);
     needle.SetLocalEulerAngles({0, 0, 90});
     tool.AirCounter = gauge.Ref();

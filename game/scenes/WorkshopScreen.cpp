@@ -13,6 +13,7 @@
 #include "game/garage/Scene_1_Manager.h"
 #include "game/garage/ToolFuel.h"
 #include "game/garage/ToolScaner.h"
+#include "game/scenes/BannerBand.h"
 #include "game/scenes/LineBetween.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/StationNextArrow.h"
@@ -259,6 +260,7 @@ Scene_1_Manager& AddWorkshopScreen(Node& root, ScenesManager& flow) {
         ScenesManager::Manager->NextScene();
     });
     if (engine::Screen::Aspect() < 1) arrow.SetLocalScale({0.7f, 0.7f, 1});
+    LiftAbovePlayBottom(arrow);
     arrow.SetActive(false);
     auto& next = view.Add<StationNextArrow>();
     next.Screen = screen.node().Ref();

@@ -174,10 +174,11 @@ TEST_P(CashDeskChangeTest, TheChangeIsLaidOutAndMustBeTapped) {
     bench.sim.RunFor(3 + GetParam().change.size() + 0.1f);
     EXPECT_FLOAT_EQ(bench.Find("CashDesk/Panel").position().x, ScreenEdge::Right + 0.4f) << "the tray is gone";
     ASSERT_EQ(Change(), GetParam().change);
-    for (const engine::NodeRef& money : Desk().MoneyOnTable) {
-        EXPECT_LE(std::abs(money->position().x), 0.2f);
-        EXPECT_GE(-money->position().y, 0.5f);
-        EXPECT_LE(-money->position().y, 0.6f);
+    for (const engine::NodeRef& money : Desk().MoneyOnTable) {  // in the desk's units, from its node
+        engine::Vec3 at = money->position() - Desk().node().position();
+        EXPECT_LE(std::abs(at.x), 0.2f);
+        EXPECT_GE(-at.y, 0.5f);
+        EXPECT_LE(-at.y, 0.6f);
     }
     bench.sim.RunFor(10);
     EXPECT_EQ(Screen(), kCashDesk) << "waiting for the change to be tapped";

@@ -10,10 +10,12 @@
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
 
+#include "tests/game/ShippedBanner.h"
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,18 +25,22 @@ namespace {
 using testsupport::ColorNear;
 using testsupport::ScreensDir;
 
-// The garage drawn headless once its bus has arrived, to screens/garage_*.png.
+// The garage, with the banner's strip as the game ships it, drawn headless once its bus has
+// arrived, to screens/garage_*.png.
 class GarageScreenTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
 
     void Open(int width, int height, int bus) {
+        sim.reset();
+        banner.reset();
+        banner.emplace();
         sim.emplace(engine::testing::Sim::Options{.width = width, .height = height});
         engine::SettingsStore::SetInt("busSelected", bus);
         engine::SettingsStore::SetInt("coins", 128);
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
-        sim->LoadScene(0);
+        test::ShippedBanner::Start(*sim);
         ASSERT_TRUE(sim->RunUntil([this] { return Find("Garage") && Find("Garage")->activeSelf(); }, 5));
         sim->RunFor(2.2f);
         renderer.emplace();
@@ -66,16 +72,18 @@ protected:
         return false;
     }
 
-    // The whole picture lies in the window, with a margin.
+    // The whole picture lies in the window above the banner's strip, with a margin.
     void ExpectInside(const std::string& path) {
         engine::Rect drawn = Find(path)->Get<engine::SpriteRenderer>()->Bounds();
         engine::Vec2 low = sim->ToScreen({drawn.min.x, drawn.min.y, 0}), high = sim->ToScreen({drawn.max.x, drawn.max.y, 0});
+        float strip = sim->ToScreen({0, test::ShippedBanner::StripTop(), 0}).y;
         EXPECT_GE(low.x, 4) << path;
-        EXPECT_GE(low.y, 4) << path;
+        EXPECT_GE(low.y, std::max(4.f, strip)) << path;
         EXPECT_LE(high.x, engine::Screen::width - 4) << path;
         EXPECT_LE(high.y, engine::Screen::height - 4) << path;
     }
 
+    std::optional<test::ShippedBanner> banner;
     std::optional<engine::testing::Sim> sim;
     std::optional<engine::HeadlessRenderer> renderer;
 };

@@ -14,19 +14,22 @@
 #include "game/framework/SoundManager.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
+#include "tests/game/ShippedBanner.h"
 
 #include "tests/support/Screens.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace game::test {
 
-// The real "main" scene in a window of a chosen shape, drawn headless for its pictures only,
-// with one of its screens opened through the flow for a chosen bus. The frame time is 1/64 s
-// (exact in binary) unless said otherwise.
+// The real "main" scene in a window of a chosen shape, with the banner's strip as the game ships
+// it, drawn headless for its pictures only, with one of its screens opened through the flow for
+// a chosen bus. The frame time is 1/64 s (exact in binary) unless said otherwise. `eachFrame`
+// runs in every frame's drawing step.
 class MainScreenBench {
 public:
     static constexpr float kDt = 1.f / 64;
@@ -34,13 +37,14 @@ public:
         int width = 1280;
         int height = 720;
         float dt = kDt;
+        std::function<void()> eachFrame;
     };
 
     explicit MainScreenBench(Options o) : sim({.dt = o.dt, .width = o.width, .height = o.height}) {
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
-        sim.LoadScene(0);
-        sim.RunFor(2);
+        sim.draw = std::move(o.eachFrame);
+        ShippedBanner::Start(sim);
     }
     ~MainScreenBench() { engine::SceneManager::ClearRegistry(); }
 
@@ -87,6 +91,7 @@ public:
         return renderer.Screenshot((testsupport::ScreensDir() / (name + "_" + Name() + ".png")).string());
     }
 
+    ShippedBanner banner;
     engine::testing::Sim sim;
     engine::HeadlessRenderer renderer;
 };

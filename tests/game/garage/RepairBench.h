@@ -13,28 +13,32 @@
 #include "game/garage/EngineRepair.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
+#include "tests/game/ShippedBanner.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 namespace game::test {
 
-// The real "road" scene, reached from the preloader through "main", at 1/64 s a frame (64 frames
-// make one second exactly), with its repair stations opened by the scene flow and played with
-// touches as a child would.
+// The real "road" scene, reached from the preloader through "main" with the banner's strip as the
+// game ships it, at 1/64 s a frame (64 frames make one second exactly), with its repair stations
+// opened by the scene flow and played with touches as a child would. `eachFrame` runs in every
+// frame's drawing step.
 class RepairBench {
 public:
     static constexpr float kDt = 1.f / 64;
     static constexpr int kEngineRepair = 3;
     static constexpr int kJack = 4;
 
-    explicit RepairBench(int width = 1280, int height = 720) : sim({.dt = kDt, .width = width, .height = height}) {
+    explicit RepairBench(int width = 1280, int height = 720, std::function<void()> eachFrame = {})
+        : sim({.dt = kDt, .width = width, .height = height}) {
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
-        sim.LoadScene(0);
-        sim.RunFor(2);
+        sim.draw = std::move(eachFrame);
+        ShippedBanner::Start(sim);
         ScenesManager::Manager->NextRealScene();
         sim.RunFor(2.5f);
     }
@@ -139,6 +143,7 @@ public:
         sim.RunFor(1.1f);
     }
 
+    ShippedBanner banner;
     engine::testing::Sim sim;
 };
 

@@ -12,6 +12,7 @@
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
 
+#include "tests/game/ShippedBanner.h"
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ struct Shape {
 };
 std::string Name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// The washing screens of the real "main" scene in the middle of play, drawn headless to
+// The washing screens of the real "main" scene in the middle of play, with the banner's strip as
+// the game ships it, drawn headless to
 // screens/play_<moment>_<shape>.png: the tools at work, the foam, the fireworks and the panel.
 // Tools the pictures do not need are sent home as if their job were done.
 class WashPlayScreensTest : public ::testing::TestWithParam<Shape> {
@@ -37,6 +39,7 @@ protected:
     void SetUp() override {
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
+        test::ShippedBanner::Start(sim);
         engine::SettingsStore::SetInt("busSelected", 3);
     }
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
@@ -80,6 +83,7 @@ protected:
                 EXPECT_FALSE(testsupport::ColorNear(renderer.ReadPixel(x, y), engine::Color::Black())) << moment << " " << x << "," << y;
     }
 
+    test::ShippedBanner banner;
     engine::testing::Sim sim{{.width = GetParam().width, .height = GetParam().height}};
     engine::HeadlessRenderer renderer;
     engine::Node* m_view = nullptr;

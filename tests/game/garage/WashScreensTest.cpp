@@ -9,6 +9,7 @@
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
 
+#include "tests/game/ShippedBanner.h"
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,15 @@ struct Shape {
 };
 std::string Name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// The washing screens of the real "main" scene, opened from the garage with a chosen bus.
+// The washing screens of the real "main" scene with the banner's strip as the game ships it,
+// opened from the garage with a chosen bus.
 class WashScreensTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
         sim.draw = [this] { renderer.DrawFrame(); };
-        sim.LoadScene(0);
-        sim.RunFor(2);
+        test::ShippedBanner::Start(sim);
     }
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
 
@@ -42,13 +43,15 @@ protected:
         ScenesManager::Manager->SwitchScene(screen);
         sim.RunFor(4);  // the change, the buttons sliding in and the first hint arrow
     }
-    // Every offered and locked button of the column lies fully inside the window, and so does
-    // every piece of work (the whole collider).
+    // Every offered and locked button of the column lies fully inside the window above the
+    // banner's strip, and so does every piece of work (the whole collider).
     void ExpectInView(const std::string& view, const std::vector<std::string>& tags) {
         engine::Node* root = sim.root().Find(view);
         std::vector<engine::BoxCollider2D*> colliders;
         root->GetAllInChildren(colliders);
         int seen = 0;
+        float strip = sim.ToScreen({0, test::ShippedBanner::StripTop(), 0}).y;
+        ASSERT_GT(strip, 0) << "the strip is drawn";
         for (engine::BoxCollider2D* col : colliders) {
             const engine::Node& n = col->node();
             bool button = n.tag() == "button";
@@ -59,7 +62,7 @@ protected:
                 engine::Vec2 px = sim.ToScreen(n.TransformPoint({corner.x + col->offset().x, corner.y + col->offset().y, 0}));
                 EXPECT_GE(px.x, 0) << n.name();
                 EXPECT_LE(px.x, GetParam().width) << n.name();
-                EXPECT_GE(px.y, 0) << n.name();
+                EXPECT_GE(px.y, strip) << n.name();
                 EXPECT_LE(px.y, GetParam().height) << n.name();
             }
         }
@@ -69,6 +72,7 @@ protected:
         ASSERT_TRUE(renderer.Screenshot((testsupport::ScreensDir() / (name + "_" + Name(GetParam()) + ".png")).string()));
     }
 
+    test::ShippedBanner banner;
     engine::testing::Sim sim{{.width = GetParam().width, .height = GetParam().height}};
     engine::HeadlessRenderer renderer;
 };

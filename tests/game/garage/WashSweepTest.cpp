@@ -15,6 +15,7 @@
 #include "game/garage/ToolScaner.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/host/PelmarCenterTemplate.h"
+#include "tests/game/ShippedBanner.h"
 #include "tests/game/garage/SweepPath.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,14 @@ Path ScrubPath(Rect area, float speed) {
 
 Vec3 OnScreen(Vec2 p) { return {p.x, p.y, 0}; }
 
-// The real "main" scene opened at a washing screen, played frame by frame without drawing.
+// The real "main" scene opened at a washing screen with the banner's strip as the game ships it,
+// played frame by frame without drawing.
 class WashSweepTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         pelmar::RegisterPelmarCenterTemplate();
         RegisterGameScenes();
+        test::ShippedBanner::Start(sim);
     }
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
 
@@ -119,7 +122,8 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    // The part of the work's pictures (the bus, or the walls of the interior's decks) on screen.
+    // The part of the work's pictures (the bus, or the walls of the interior's decks) on screen
+    // above the banner's strip, where the SDK takes every touch.
     Rect WorkArea(const Station& station) const {
         std::vector<engine::SpriteRenderer*> sprites;
         view->GetAllInChildren(sprites);
@@ -132,7 +136,7 @@ protected:
             r->Encapsulate(b.max);
         }
         constexpr float kInside = 0.02f;
-        return {{std::max(r->min.x, ScreenEdge::Left + kInside), std::max(r->min.y, -1 + kInside)},
+        return {{std::max(r->min.x, ScreenEdge::Left + kInside), std::max({r->min.y, -1.f, test::ShippedBanner::StripTop()}) + kInside},
                 {std::min(r->max.x, ScreenEdge::Right - kInside), std::min(r->max.y, 1 - kInside)}};
     }
 
@@ -260,6 +264,7 @@ protected:
         }
     }
 
+    test::ShippedBanner banner;
     engine::testing::Sim sim{{.width = GetParam().width, .height = GetParam().height}};
     engine::Node* view = nullptr;
 };
