@@ -231,11 +231,18 @@ json AutomationDriver::Step(int frames) {
 
 json AutomationDriver::LoadScene(const std::string& name, int screen) {
     if (!m_hooks.loadScene) throw CommandError("this program has no scenes to load");
-    if (std::string error = m_hooks.loadScene(name, screen); !error.empty()) throw CommandError(error);
-    // The scene is built at once; its controller opens a screen when it starts (on the very
-    // first start, once the SDK has reported). A scene without screens hands over to another.
     constexpr float kTimeout = 30;
     double end = Time::time + kTimeout;
+    // A jump waits for the program's start to open its first screen (the game's waits for the
+    // SDK), so that the scene is built as play builds it: laid out for the SDK's banner.
+    while (m_hooks.screen && m_hooks.screen().value("index", -1) < 0) {
+        if (Time::time >= end) throw CommandError("the program opened no screen in 30 s; no scene was loaded");
+        m_hooks.step();
+    }
+    if (std::string error = m_hooks.loadScene(name, screen); !error.empty()) throw CommandError(error);
+    // The scene is built at once; its controller opens a screen when it starts. A scene without
+    // screens hands over to another.
+    end = Time::time + kTimeout;
     for (;;) {
         m_hooks.step();
         json report = m_hooks.screen ? m_hooks.screen() : json::object();

@@ -303,6 +303,15 @@ TEST_F(DriverFixture, ScreenshotAfterWaitNodeShowsTheAwaitedNode) {
     std::filesystem::remove(file);
 }
 
+// A jump asked for before the program has opened its first screen (the game's start waits for
+// the SDK) waits for it, so that the scene is built as play builds it.
+TEST_F(DriverFixture, LoadSceneWaitsForTheStartsFirstScreen) {
+    openAt = Time::frameCount + 4;
+    json r = Run("load-scene road 3");
+    EXPECT_EQ(r["index"], 3);
+    EXPECT_EQ(r["frame"], 4 + 3) << "the start's four frames, then the load's three";
+}
+
 TEST_F(DriverFixture, LoadSceneStepsUntilTheAskedScreenIsOpenAndRefusesUnknownOnes) {
     json r = Run("load-scene road 3");
     EXPECT_TRUE(r["ok"].get<bool>());
