@@ -49,7 +49,8 @@ class Game:
     def send(self, line):
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
-        reply = json.loads(self.proc.stdout.readline())
+        self.raw = self.proc.stdout.readline()
+        reply = json.loads(self.raw)
         if not reply.get("ok"):
             raise SystemExit(f"record_road: {line}: {reply}")
         return reply
@@ -77,10 +78,16 @@ class Game:
 
     def check(self, line, keys):
         """A query written to the script, expecting these keys of its reply (neighbours in the
-        reply's sorted keys: one reply matches one expectation)."""
+        reply's sorted keys: one reply matches one expectation), as the reply wrote them: the
+        game may write a number's digits otherwise than Python would."""
         reply = self.do(line)
-        part = json.dumps({k: reply[k] for k in keys}, separators=(",", ":"), sort_keys=True)[1:-1]
-        assert part in json.dumps(reply, separators=(",", ":"), sort_keys=True), (line, part)
+        start = self.raw.index(json.dumps(keys[0]) + ":")
+        end = start
+        for key in keys:
+            at = self.raw.index(json.dumps(key) + ":", end) + len(json.dumps(key)) + 1
+            end = json.JSONDecoder().raw_decode(self.raw, at)[1]
+        part = self.raw[start:end]
+        assert json.loads("{" + part + "}") == {k: reply[k] for k in keys}, (line, part)
         self.expect.append(part)
         return reply
 
