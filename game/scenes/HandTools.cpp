@@ -58,6 +58,16 @@ Node& AddArrow(Node& parent, std::string name, Vec3 local, float scale) {
     return AddWashSprite(parent, std::move(name), "hand/arrow_down", local, kBucketOrder + 2, scale);
 }
 
+// The hint over a bucket, pointing down into it; a bucket at the window's top, which leaves it no
+// room there, has it underneath, pointing up.
+Node& AddBucketArrow(Node& bucket, std::string name) {
+    constexpr float kOver = 0.55f, kReach = 0.25f;  // in the bucket's units: from its middle; half the arrow with its bob
+    bool above = bucket.position().y + (kOver + kReach) * bucket.localScale().y <= 1;
+    Node& arrow = AddArrow(bucket, std::move(name), {0, above ? kOver : -kOver, -0.02f}, 1);
+    if (!above) arrow.SetLocalEulerAngles({0, 0, 180});
+    return arrow;
+}
+
 // Places on every bus in the shared frame (px, y down): at its back, between the wheels and on
 // the front bumper, below the band the sponge foams and clear of the raindrops. (The spray's
 // and brush's dirt lies over two of them and is found first.)
@@ -115,8 +125,8 @@ ToolHandToy& AddHandToyTool(Button& button, Node& view, float bucketY, float box
     Node& toys = AddBucket(view, "BucketToy", "bucketToy", "box", {-a - 0.5f, boxY, kBucketZ}, scale);
     hand.Bucket = litter.Ref();
     hand.BucketToy = toys.Ref();
-    hand.RightArrow = AddArrow(litter, "RightArrow", {0, 0.55f, -0.02f}, 1).Ref();
-    hand.LeftArrow = AddArrow(toys, "LeftArrow", {0, 0.55f, -0.02f}, 1).Ref();
+    hand.RightArrow = AddBucketArrow(litter, "RightArrow").Ref();
+    hand.LeftArrow = AddBucketArrow(toys, "LeftArrow").Ref();
     for (const engine::NodeRef& arrow : {hand.RightArrow, hand.LeftArrow}) arrow->SetLocalScale({0, 0, 1});
     return hand;
 }

@@ -51,29 +51,24 @@ struct Layout {
 // A wide deck needs about this many of its units right of the buttons for its four windows; in a
 // window nearer to square it is drawn smaller.
 constexpr float kDeckRoom = 2.95f;
-// In a deck's units, with their hit areas: the lowest reach of the litter and toys on the seats,
-// the highest of the cobwebs along the ceiling and the lowest of the one by the last window.
-constexpr float kItemsBottom = -0.41f, kWebsTop = 0.85f, kWebsBottom = -0.67f;
-constexpr float kBucketGap = 0.03f;  // between a bucket's top and the things on the seats
+// In a deck's units, with their hit areas: the highest reach of the cobwebs along the ceiling
+// and the lowest of the one by the last window.
+constexpr float kWebsTop = 0.85f, kWebsBottom = -0.67f;
+constexpr float kBucketGap = 0.03f;  // between a bucket's top and the window's top edge
 
-// The buckets keep clear of the banner's band and of the things on the seats (which they would
-// hide from the hand). In landscape they stand on the floor under the seats; where that leaves
-// too little room the deck stands higher, as far as its cobwebs let it, the buckets are drawn
-// smaller, down to 0.7, and then the deck too. In portrait the decks hang from the window's top,
-// as small as keeps the lower one's last cobweb clear of the band; the toy box stands between
-// them and the litter bucket high on the right, over the upper deck's windows (whose work is
-// done, or still to come, while the hand is out).
+// Every piece of work keeps clear of the banner's band: a deck stands as high as its last cobweb
+// needs (as far as its ceiling's cobwebs allow, then it is drawn smaller); in portrait the decks
+// hang from the window's top, as small as keeps the lower one's last cobweb clear. The hand's
+// buckets stand at the window's top, over windows whose work is done or still to come while the
+// hand is out, and clear of the things on the seats, which they would hide from the hand; in
+// portrait the toy box stands between the decks.
 void PlaceBuckets(Layout& l) {
     float floor = PlayBottom();
     if (l.deckY.size() == 1) {
-        constexpr float kFull = 0.85f, kLeast = 0.7f;
-        // The room for a bucket with the deck as high as it goes, at a deck scale.
-        auto most = [floor](float scale) { return 1 - 2 * kBucketGap - floor - (kWebsTop - kItemsBottom) * scale; };
-        l.deckScale = std::min(l.deckScale, (most(0) - kBucketTall * kLeast) / (kWebsTop - kItemsBottom));
-        l.bucketScale = std::clamp(most(l.deckScale) / kBucketTall, kLeast, kFull);
-        float room = kItemsBottom * l.deckScale - kBucketGap - floor;
-        l.deckY = {std::max(0.f, kBucketTall * l.bucketScale - room)};
-        l.bucketY = l.boxY = floor + kBucketTall * l.bucketScale / 2;
+        l.deckScale = std::min(l.deckScale, (1 - floor) / (kWebsTop - kWebsBottom));
+        l.deckY = {std::max(0.f, floor - kWebsBottom * l.deckScale)};
+        l.bucketScale = 0.85f;
+        l.bucketY = l.boxY = 1 - kBucketGap - kBucketTall * l.bucketScale / 2;
         return;
     }
     float s = std::min(l.deckScale, (1 - floor) / (3 - kWebsBottom));

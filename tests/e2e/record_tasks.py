@@ -118,20 +118,33 @@ TASKS = {
 }
 
 
+# A task met by chance (the traffic light, the drawbridge) is played when the road's random draw
+# says so: a play that declines it is recorded again with the garage opened once more before the
+# road, which draws its own random numbers and so moves the road's on.
+GARAGE_VISITS = 8
+
+
 def record(binary, task):
     x, path = road_x(binary, task.node)
-    game = Game(binary, MODE)
-    game.header += ["# " + line[2:] for line in task.story] + [
-        "# Recorded by tests/e2e/record_tasks.py; the trip starts a few units before the task.",
-        "#! args: " + " ".join(game.args)]
-    game.do(f"set-setting busSelected int {task.bus}")
-    start = round(x - task.ahead, 2)
-    game.do(f"set-setting roadStart float {start}", "the trip starts just before the task")
-    game.check("load-scene road", ["index", "ok", "scene"])
-    game.step(60)
-    game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
-    game.step(200)
-    if not drive(game, lambda g: task.met(g, path), 40):
+    for visits in range(GARAGE_VISITS):
+        game = Game(binary, MODE)
+        game.header += ["# " + line[2:] for line in task.story] + [
+            "# Recorded by tests/e2e/record_tasks.py; the trip starts a few units before the task.",
+            "#! args: " + " ".join(game.args)]
+        game.do(f"set-setting busSelected int {task.bus}")
+        start = round(x - task.ahead, 2)
+        game.do(f"set-setting roadStart float {start}", "the trip starts just before the task")
+        for visit in range(visits):
+            game.do("load-scene main", None if visit else "the garage's random draws bring the road round to playing the task")
+        game.check("load-scene road", ["index", "ok", "scene"])
+        game.step(60)
+        game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
+        game.step(200)
+        if drive(game, lambda g: task.met(g, path), 40):
+            break
+        game.do("quit")
+        game.proc.wait(timeout=60)
+    else:
         raise SystemExit(f"record_tasks: the bus never met {task.node}")
     game.flush()
     task.on_met(game, path)
