@@ -35,7 +35,7 @@ namespace {
 constexpr Vec3 kNearLine{-0.6f, -0.12f, 0};
 constexpr Vec3 kFarLine{-0.45f, -0.05f, 0};
 constexpr float kFarScale = 0.85f;
-// Where obstacles appear, on each line.
+// Where obstacles appear, on each line, in the road screen's frame (the bus's parent).
 constexpr Vec3 kSpawnNear{3, -0.63f, -0.1f};
 constexpr Vec3 kSpawnFar{3, -0.45f, 0.5f};
 constexpr float kSpawnFarScale = 0.8f;
@@ -440,10 +440,12 @@ void BusControl::SpawnBarier() {
     if (BarierPrefs.empty() || !road) return;
     if (Ray(RayCastTarget, {}, 1, kClearAhead) || BusStopForward || engine::Random::Range(0, 6) > 4) return;
     int which = engine::Random::Range(0, int(BarierPrefs.size()));
-    Node* barier = engine::Instantiate(BarierPrefs[which], *road, kSpawnNear, {});
+    const Node* frame = node().parent();
+    auto place = [frame](Vec3 at) { return frame ? frame->TransformPoint(at) : at; };
+    Node* barier = engine::Instantiate(BarierPrefs[which], *road, place(kSpawnNear), {});
     if (!barier) return;
     if (engine::Random::Range(0, 2) != 0) {
-        barier->SetPosition(kSpawnFar);
+        barier->SetPosition(place(kSpawnFar));
         barier->SetLocalScale({kSpawnFarScale, kSpawnFarScale, kSpawnFarScale});
     }
     ItemsPool.push_back(barier);

@@ -104,7 +104,7 @@ void AddBrokenBridge(const RoadTaskScene& scene, Node& block, float x, std::stri
 
     const RoadLayout& l = scene.layout;
     Node* holder = task.CreateChild("PanelHolder");
-    holder->SetLocalPosition({kPanelX, l.cameraSize - kPanelBelowTop, kPanelZ});
+    holder->SetLocalPosition({kPanelX, l.cameraSize - l.roadLift - kPanelBelowTop, kPanelZ});
     Node& panel = AddRoadSprite(*holder, "Panel", "plank_panel", {0, 1.4f, 0}, 1);
     puzzle.Panel = &panel;
     for (int i = 0; i < 4; ++i) AddPlank(panel, task, puzzle, i);

@@ -50,6 +50,7 @@ engine::Resources::Template DropTemplate(int kind) {
 void AddRain(const RoadTaskScene& scene) {
     const RoadLayout& l = scene.layout;
     Node* node = scene.view.CreateChild("Dvorniki");
+    node->SetLocalPosition({0, -l.roadLift, 0});  // over the whole screen, wherever the road stands
     auto& rain = node->Add<Dvorniki>();
     rain.BlackScreen = scene.blackScreen;
     rain.DropsHalfHeight = l.cameraSize;

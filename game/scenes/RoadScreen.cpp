@@ -40,6 +40,10 @@ RoadSceneManager& AddRoadScreen(engine::Node& root, ScenesManager& flow) {
     engine::Node& taskButtons = *hud.CreateChild("TaskButtons");
     AddRoadTasks({view, road.node(), taskButtons, bus, counter, screen, layout, flow.BlackScreen});
 
+    // The road's world stands higher, above the banner's band; the sky and the HUD stay.
+    view.SetLocalPosition(view.localPosition() + engine::Vec3{0, layout.roadLift, 0});
+    for (engine::Node* still : {view.Find("Sky"), &hud}) still->SetLocalPosition(still->localPosition() - engine::Vec3{0, layout.roadLift, 0});
+
     screen.busControl = &bus.node();
     screen.road = &road.node();
     screen.animalCounter = &counter.node();

@@ -102,14 +102,15 @@ class Game:
         return self.ask(f"node {path}")["position"][0]
 
 
-def barrier_ahead(game, probe, bus_y):
-    """A barrier on the bus's line whose near edge is less than 0.7 ahead of the probe."""
+def barrier_ahead(game, probe, bus_y, lift):
+    """A barrier on the bus's line whose near edge is less than 0.7 ahead of the probe. `bus_y` is
+    the bus's own y on the road; the road stands `lift` higher on the screen (above the banner)."""
     near_line = bus_y < -0.085
     for name in BARRIERS:
         for n in game.ask(f"nodes {name}")["nodes"]:
             if not n["active"]:
                 continue
-            x, y = n["position"][0], n["position"][1]
+            x, y = n["position"][0], n["position"][1] - lift
             on_near = y < -0.54
             scale = 1 if on_near else 0.8
             gap = x - HALF[name] * scale - probe
@@ -127,9 +128,10 @@ def seated(game):
 def dodge_barrier(game):
     """Changes line when a barrier lies just ahead on the bus's line (not while it changes line);
     true when it did."""
-    y = game.ask("node Road/Bus")["position"][1]
+    bus = game.ask("node Road/Bus")
+    y = bus["localPosition"][1]
     on_a_line = abs(y + 0.12) < 1e-3 or abs(y + 0.05) < 1e-3
-    if not (on_a_line and barrier_ahead(game, game.x("Road/Bus/RayCastTarget"), y)):
+    if not (on_a_line and barrier_ahead(game, game.x("Road/Bus/RayCastTarget"), y, bus["position"][1] - y)):
         return False
     game.do(SKY[game.mode], "a barrier on the bus's line: the other line")
     game.step(4)
@@ -154,10 +156,14 @@ def mend_bridge(game):
         game.step(10)
     game.step(130)
     below = -round(0.2 * pixels_per_unit(game))  # the hammer rides above the finger
-    for k in range(8):
+    # Eight blows, one on each nail; a blow given while the hammer still swings home from the last
+    # one does not count, so the nails are gone round again until the hammer leaves.
+    for k in range(16):
+        if k >= 8 and game.ask("node Hummer")["position"][1] > 1:  # up and away over the top
+            break
         game.do("press-node Hummer", "the hammer onto a nail")
         game.step(1)
-        game.do(f"move-node Nail{k} 0 {below}")
+        game.do(f"move-node Nail{k % 8} 0 {below}")
         game.step(2)
         game.do("release")
         game.step(126)
@@ -263,9 +269,10 @@ def trip(game):
     game.do("quit")
 
 
-def crash(game, repair, station, bus, dodge):
+def crash(game, repair, station, bus, dodge, visits=0):
     """Plays a crash that leads to `station`, or returns the station the seed led to instead (or
-    None when nobody sat in the bus by then). The bus dodges `dodge` barriers before it crashes."""
+    None when nobody sat in the bus by then). The bus dodges `dodge` barriers before it crashes;
+    the garage is opened `visits` times first, its random draws moving the road's on."""
     name = {3: "engine repair", 4: "jack station"}[station]
     game.header += [
         f"# Crashes the bus into an obstacle on purpose and comes back from the {name} to a road",
@@ -277,6 +284,8 @@ def crash(game, repair, station, bus, dodge):
         "#! args: " + " ".join(game.args),
     ]
     game.do(f"set-setting busSelected int {bus}", "the bus the repair station's own script plays with")
+    for visit in range(visits):
+        game.do("load-scene main", None if visit else "the garage's random draws bring the crash round to the station")
     game.check("load-scene road", ["index", "ok", "scene"])
     game.step(60)
     game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
@@ -352,12 +361,13 @@ def main():
         trip(game)
     else:
         # The crash's station follows the seed, not the bus: the play is tried dodging one barrier
-        # more each time until the crash leads to the wanted station with animals on board.
+        # more each time (and, after five, with the garage opened once more first) until the crash
+        # leads to the wanted station with animals on board.
         stations = {3: ("engine_repair.script", 6), 4: ("jack.script", 1)}
         repair = {s: station_body(os.path.join(here, f), s) for s, (f, _) in stations.items()}
         want = 3 if which == "crash-engine" else 4
-        for dodge in range(20):
-            if crash(game, repair, want, stations[want][1], dodge) == want:
+        for attempt in range(20):
+            if crash(game, repair, want, stations[want][1], attempt % 5, attempt // 5) == want:
                 break
             game.proc.kill()
             game = Game(binary, which)

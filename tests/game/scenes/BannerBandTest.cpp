@@ -9,7 +9,9 @@
 #include "game/framework/ScenesManager.h"
 #include "game/framework/Tool.h"
 #include "game/garage/ToolCleaner.h"
+#include "game/road/BusControl.h"
 #include "game/road/Passanger.h"
+#include "game/road/Road.h"
 #include "tests/game/garage/MainScreenBench.h"
 #include "tests/game/garage/RepairBench.h"
 
@@ -71,9 +73,11 @@ public:
             if (area->enabled) Check(area->node(), WorldBox(*area));
         std::vector<engine::SpriteRenderer*> sprites;
         root.GetAllInChildren(sprites);
-        for (engine::SpriteRenderer* sprite : sprites)
-            if (sprite->enabled && sprite->color.a > 0 && (IsHintArrow(sprite->node()) || Animal(sprite->node())))
-                Check(sprite->node(), sprite->Bounds());
+        for (engine::SpriteRenderer* sprite : sprites) {
+            if (!sprite->enabled || sprite->color.a <= 0) continue;
+            if (IsHintArrow(sprite->node()) || Animal(sprite->node())) Check(sprite->node(), sprite->Bounds());
+            if (Obstacle(sprite->node())) Check(sprite->node(), sprite->Bounds(), true);
+        }
     }
 
     std::set<std::string> reached;  // "<piece> [tag] on <screen>", once each
@@ -87,8 +91,15 @@ private:
             if (at->Get<Passanger>()) return true;
         return false;
     }
-    // A piece counts once it is at rest there: what slides in or is carried may pass through.
-    void Check(const Node& node, Rect box) {
+    // The road's obstacles, which a child watches coming to change line before them.
+    static bool Obstacle(const Node& n) {
+        for (const Node* at = &n; at; at = at->parent())
+            if (at->CompareTag("barrier") || at->CompareTag("barrierCar")) return true;
+        return false;
+    }
+    // A piece counts once it is at rest there (what slides in or is carried may pass through), one
+    // that scrolls with the road at once.
+    void Check(const Node& node, Rect box, bool evenMoving = false) {
         bool onScreen = box.max.x > view.min.x && box.min.x < view.max.x && box.max.y > view.min.y && box.width() > 0;
         if (!node.ActiveInHierarchy() || !onScreen) return;
         seen.insert(node.name());
@@ -96,7 +107,8 @@ private:
         std::string piece = PathOf(node) + " [" + node.tag() + "] on " + ScenesManager::ScreenReport().dump();
         Vec3 at = node.position();
         auto last = m_last.find(piece);
-        if (last != m_last.end() && last->second.frame + 1 == m_frame && Vec3::Distance(last->second.at, at) < 1e-5f) reached.insert(piece);
+        bool still = last != m_last.end() && last->second.frame + 1 == m_frame && Vec3::Distance(last->second.at, at) < 1e-5f;
+        if (still || evenMoving) reached.insert(piece);
         m_last[piece] = {at, m_frame};
     }
 
@@ -228,8 +240,68 @@ TEST_P(MainBannerBandTest, InsideCleaning) {
 // The road scene: both repair stations played through as a child plays them.
 class RoadBannerBandTest : public BannerBandTest {
 protected:
+    static constexpr int kRoadScreen = 2;
+    void OpenRoad() {
+        watch.screen = kRoadScreen;
+        if (bench.OpenScreen() != kRoadScreen) bench.Open(kRoadScreen, 1);
+    }
+    BusControl& Bus() { return *bench.Find("Bus").Get<BusControl>(); }
+    bool Shown(Node& button) { return button.ActiveInHierarchy() && button.position().x < Bus().ScreenEdgePosition.x - 0.3f; }
+
     test::RepairBench bench{GetParam().width, GetParam().height, [this] { watch.Frame(); }};
 };
+
+// The road from just before the farm's stop to the first puddle, played as a child plays it: the
+// key, the stop button at each stop (the animals wait on the verge, get on and off), the horn for
+// the chickens, the wiper button in the rain, and every obstacle on the way.
+TEST_P(RoadBannerBandTest, Road) {
+    OpenRoad();
+    Road& road = *bench.Find("RoadTrack").Get<Road>();
+    road.StartDeltaPos = 12;
+    road.Init();
+    std::vector<Node*> buttons;
+    for (const char* name : {"BtnStartMove", "BtnStopMove", "BtnHorn", "BtnDvorniki"}) buttons.push_back(&bench.Find(name));
+    for (int half = 0; half < 240 && road.DeltaPos < 48; ++half) {  // a look at the buttons every half second
+        for (Node* button : buttons)
+            if (Shown(*button)) bench.sim.TapWorld(button->position());
+        bench.sim.RunFor(0.5f);
+    }
+    EXPECT_GE(road.DeltaPos, 48) << "the bus came past the first puddle";
+    ExpectClear({"BtnStartMove", "BtnStopMove", "BtnHorn", "BtnDvorniki", "Body", "BusStop", "Chickens", "Puddle"});
+}
+
+// Every obstacle the road puts on either line stands with its feet above the band (each is taken
+// away once looked at, so the bus never runs into one; the road's stops and tasks are switched
+// off, so the road ahead is clear for them).
+TEST_P(RoadBannerBandTest, Obstacles) {
+    OpenRoad();
+    std::vector<engine::BoxCollider2D*> areas;
+    bench.Find("RoadTrack").GetAllInChildren(areas, true);
+    for (engine::BoxCollider2D* area : areas) area->enabled = false;
+    Node& start = bench.Find("BtnStartMove");
+    ASSERT_TRUE(bench.sim.RunUntil([&] { return Shown(start); }, 5));
+    bench.sim.TapWorld(start.position());
+    BusControl& bus = Bus();
+    int looked = 0, inTheWay = 0;
+    for (int frame = 0; frame < 64 * 40; ++frame) {
+        bench.sim.Step();
+        for (engine::NodeRef item : bus.ItemsPool) {
+            if (!item || !(item->CompareTag("barrier") || item->CompareTag("barrierCar")) || item->IsDestroyPending()) continue;
+            std::vector<engine::SpriteRenderer*> pictures;
+            item->GetAllInChildren(pictures);
+            for (engine::SpriteRenderer* picture : pictures)
+                EXPECT_GE(picture->Bounds().min.y, test::ShippedBanner::StripTop()) << PathOf(picture->node()) << " at y " << item->position().y;
+            // One on the bus's line is met by the bus's look-ahead, wherever the road stands.
+            float probe = bus.RayCastTarget->position().y;
+            Rect area = WorldBox(*item->Get<engine::BoxCollider2D>());
+            if (area.min.y < probe && probe < area.max.y) ++inTheWay;
+            item->Destroy();
+            ++looked;
+        }
+    }
+    EXPECT_GT(looked, 3) << "obstacles came";
+    EXPECT_GT(inTheWay, 0) << "some on the bus's line";
+}
 
 // The repair stations alone: what the road shows on the way there is the road's test.
 class RepairBannerBandTest : public RoadBannerBandTest {
@@ -267,6 +339,7 @@ const auto kShapes = ::testing::Values(Shape{1280, 720}, Shape{720, 1280}, Shape
                                        Shape{720, 1584});
 auto ShapeName = [](const auto& info) { return Name(info.param); };
 INSTANTIATE_TEST_SUITE_P(Shapes, MainBannerBandTest, kShapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, RoadBannerBandTest, kShapes, ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, RepairBannerBandTest, kShapes, ShapeName);
 
 }  // namespace
