@@ -51,8 +51,8 @@ void DomkratController::SlideIn(const engine::NodeRef& tr, float fromX, float to
     StartRoutine(MoveGo(tr, {fromX, at.y, at.z}, {toX, at.y, at.z}));
 }
 
-// A dropped item's glide stops a frame short of its place: once it has ended, the item is put
-// exactly there, so that the jack stands under the bus and the wheel sits on its hub.
+// Once a dropped item's glide has ended, the item is set on its place itself, so that the jack
+// stands under the bus and the wheel sits on its hub wherever the glide was aimed.
 void DomkratController::SettleOn(const engine::NodeRef& item, const engine::NodeRef& place) {
     if (item && place) item->SetPosition(place->position());
 }
