@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kGap = 0.03f;  // kept between the strip and a piece of play (at half-height 1), so the two never touch
 
-bool AtBottom(pelmar::EGravity gravity) {
-    using G = pelmar::EGravity;
-    return gravity == G::BOTTOM || gravity == G::BOTTOM_LEFT || gravity == G::BOTTOM_RIGHT;
-}
-
 // The lowest world y of a node's hit area, else of its picture; none for a node with neither.
 float LowestY(const engine::Node& node) {
     if (const auto* area = node.Get<engine::BoxCollider2D>()) {
@@ -39,7 +34,7 @@ float LowestY(const engine::Node& node) {
 float PlayBottom(float cameraSize) {
     pelmar::IPelmarAds* ads = pelmar::PelmarAds::_this();
     const pelmar::IPelmarAdsGet* config = pelmar::PelmarAds::_thisGet();
-    float height = ads && config && AtBottom(config->_eBannerGravity()) ? ads->BannerGetHeight() : 0;
+    float height = ads && config && !pelmar::IsTop(config->_eBannerGravity()) ? ads->BannerGetHeight() : 0;
     // The banner's height is a fraction of the screen's, which shows 2 half-heights.
     return height > 0 ? cameraSize * (-1 + 2 * height + kGap) : -cameraSize;
 }

@@ -13,10 +13,6 @@ namespace {
 
 LayoutBannerFon* mi_this = nullptr;
 
-bool IsTop(EGravity _eGravity) {
-    return _eGravity == EGravity::TOP || _eGravity == EGravity::TOP_LEFT || _eGravity == EGravity::TOP_RIGHT;
-}
-
 }  // namespace
 
 ILayoutBannerFon* LayoutBannerFon::_this() { return mi_this; }

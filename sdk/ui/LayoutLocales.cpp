@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateFields.h"
 #include "engine/scene/Node.h"
+#include "sdk/ads/PelmarAds.h"
 #include "sdk/ui/ColliderForMainCameraGames.h"
 #include "sdk/ui/Layouts.h"
 #include "sdk/ui/Locales.h"
@@ -93,12 +94,23 @@ void LayoutLocales::Arrange(int _columns) {
     engine::Vec2 screen = layouts->_screenFullSize();
     mc_ysBgFon.SetSprite(sprites->_rect_180_angle_0_pivol_center(), screen);
     if (mh_textTitle) Fit(*mh_textTitle, _columns > 2 ? 0.11f : 0.07f, screen.x - 2 * kMargin);
+    // The banner's strip (its height is a fraction of the screen's 2 units) covers no card and
+    // not the title: at the top both come down under it, at the bottom the grid ends above it.
+    IPelmarAds* ads = PelmarAds::_this();
+    const IPelmarAdsGet* config = PelmarAds::_thisGet();
+    float strip = ads ? 2 * ads->BannerGetHeight() : 0;
+    bool atTop = config && IsTop(config->_eBannerGravity());
+    float top = kTop - (atTop ? strip : 0), bottom = atTop || strip <= 0 ? kBottom : -1 + strip + kMargin / 2;
+    if (mh_textTitle) {
+        engine::Vec3 at = mh_textTitle->node().localPosition();
+        mh_textTitle->node().SetLocalPosition({at.x, m_titleY - (atTop ? strip : 0), at.z});
+    }
     int rows = std::max(1, (static_cast<int>(ml_cells.size()) + _columns - 1) / _columns);
-    engine::Vec2 cell{(screen.x - kMargin) / static_cast<float>(_columns), (kTop - kBottom) / static_cast<float>(rows)};
+    engine::Vec2 cell{(screen.x - kMargin) / static_cast<float>(_columns), (top - bottom) / static_cast<float>(rows)};
     for (size_t i = 0; i < ml_cells.size(); ++i) {
         float column = static_cast<float>(static_cast<int>(i) % _columns), row = static_cast<float>(static_cast<int>(i) / _columns);
         ml_cells[i].node->SetLocalPosition(
-            {layouts->_xLeft() + kMargin / 2 + cell.x * (column + 0.5f), kTop - cell.y * (row + 0.5f), 0});
+            {layouts->_xLeft() + kMargin / 2 + cell.x * (column + 0.5f), top - cell.y * (row + 0.5f), 0});
         ArrangeCell(*ml_cells[i].node, {cell.x - kMargin, cell.y - kMargin / 2}, *sprites);
     }
 }
@@ -150,6 +162,7 @@ void LayoutLocales::Read(const engine::TemplateFields& _in) {
     ReadView(_in);
     mc_ysBgFon.Read(_in.Nested("mc_ysBgFon"));
     mh_textTitle = _in.ComponentAt<engine::TextLabel>("mh_textTitle");
+    if (mh_textTitle) m_titleY = mh_textTitle->node().localPosition().y;
     mh_transCells = _in.NodeAt("mh_transCells");
 }
 

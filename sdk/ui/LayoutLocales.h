@@ -47,6 +47,7 @@ private:
     void ArrangeCell(engine::Node& _cell, engine::Vec2 _plate, ISettingsSprites& _sprites);
 
     std::vector<Cell> ml_cells;
+    float m_titleY = 0;  // the title's height in the template, with no banner at the top
 };
 
 }  // namespace pelmar::ui

@@ -12,6 +12,7 @@
 #include "game/road/BusControl.h"
 #include "game/road/Passanger.h"
 #include "game/road/Road.h"
+#include "sdk/ui/LayoutLocales.h"
 #include "tests/game/garage/MainScreenBench.h"
 #include "tests/game/garage/RepairBench.h"
 
@@ -301,6 +302,23 @@ TEST_P(RoadBannerBandTest, Obstacles) {
     }
     EXPECT_GT(looked, 3) << "obstacles came";
     EXPECT_GT(inTheWay, 0) << "some on the bus's line";
+}
+
+// The SDK's locale check screen, which QA opens over the game: no card lies under the strip.
+TEST_P(MainBannerBandTest, LocaleCheckScreen) {
+    bench.sim.LoadScene(3);  // "locales"
+    bench.sim.RunFor(2);
+    pelmar::ui::LayoutLocales* screen = pelmar::ui::LayoutLocales::_this();
+    ASSERT_NE(screen, nullptr);
+    Node* strip = engine::World::Current().keptRoot().FindDeep("BannerFon");
+    ASSERT_TRUE(strip && strip->ActiveInHierarchy()) << "the strip is drawn";
+    float stripTop = strip->Find("Strip")->Get<engine::SpriteRenderer>()->Bounds().max.y;
+    Node& cells = *screen->mh_transCells;
+    ASSERT_GT(cells.childCount(), 0u);
+    for (size_t i = 0; i < cells.childCount(); ++i) {
+        Rect plate = cells.GetChild(i)->Find("Plate")->Get<engine::SpriteRenderer>()->Bounds();
+        EXPECT_GT(plate.min.y, stripTop) << "card " << i;
+    }
 }
 
 // The repair stations alone: what the road shows on the way there is the road's test.
