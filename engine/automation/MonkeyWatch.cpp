@@ -139,17 +139,21 @@ bool MonkeyWatch::PicturesNew() {
 }
 
 bool MonkeyWatch::LooksNew(const HitArea& area) {
-    auto [it, first] = m_looks.try_emplace(area.id, Look{area.alpha, area.size, area.size});
+    auto [it, first] = m_looks.try_emplace(area.id, Look{area.alpha, area.size, area.size, area.picture, area.picture});
     if (first) return false;  // a hit area that comes is a new set
     Look& look = it->second;
     // Each extreme moves in steps, so a slow change shows as often as a quick one.
     bool fainter = area.alpha < look.alpha - kFainter;
     bool bigger = area.size > look.biggest * kResized;
     bool smaller = area.size * kResized < look.smallest;
+    bool pictureBigger = area.picture > look.biggestPicture * kResized;
+    bool pictureSmaller = area.picture * kResized < look.smallestPicture;
     if (fainter) look.alpha = area.alpha;
     if (bigger) look.biggest = area.size;
     if (smaller) look.smallest = area.size;
-    if (!fainter && !bigger && !smaller) return false;
+    if (pictureBigger) look.biggestPicture = area.picture;
+    if (pictureSmaller) look.smallestPicture = area.picture;
+    if (!fainter && !bigger && !smaller && !pictureBigger && !pictureSmaller) return false;
     m_reacted.insert(area.id);
     return true;
 }

@@ -65,8 +65,8 @@ private:
         int fromTouch = 0;
         double seconds = 0;
     };
-    struct Look {  // the extremes a hit area has shown during the stay
-        float alpha, smallest, biggest;
+    struct Look {  // the extremes a hit area and its picture have shown during the stay
+        float alpha, smallest, biggest, smallestPicture, biggestPicture;
     };
     struct ErrorLine {
         int count = 0;

@@ -25,7 +25,15 @@ std::optional<HitArea> Seen(const BoxCollider2D& box, bool kept) {
     const Camera* cam = NodeLocator::ViewOf(node.TransformPoint(Vec3(box.offset())));
     if (!cam) return std::nullopt;
     auto* sprite = node.Get<SpriteRenderer>();
-    HitArea area{box.CreationOrder(), {1e30f, 1e30f}, {-1e30f, -1e30f}, 0, sprite ? sprite->color.a : 1.f, box.enabled, kept, cam};
+    // A hit area whose picture is drawn by a child (a cobweb that shrinks as it is cleaned) looks
+    // as big as that picture.
+    const Node* shown = sprite ? &node : node.childCount() > 0 ? node.GetChild(0) : nullptr;
+    float picture = 0;
+    if (shown && shown->Get<SpriteRenderer>()) {
+        Vec3 scale = shown->lossyScale();
+        picture = std::fabs(scale.x * scale.y);
+    }
+    HitArea area{box.CreationOrder(), {1e30f, 1e30f}, {-1e30f, -1e30f}, 0, sprite ? sprite->color.a : 1.f, picture, box.enabled, kept, cam};
     for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, half.y}, Vec2{half.x, half.y}}) {
         Vec2 p = cam->WorldToScreen(node.TransformPoint(Vec3(box.offset() + corner)));
         area.min = {std::min(area.min.x, p.x), std::min(area.min.y, p.y)};

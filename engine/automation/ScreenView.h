@@ -16,6 +16,8 @@ struct HitArea {
     Vec2 min, max;
     float size;    // square pixels of the whole rectangle, uncut
     float alpha;   // of its node's picture; 1 without one
+    float picture; // how big its picture is drawn (its node's, else its first child's), as the area its
+                   // world scale gives; 0 without one
     bool enabled;  // queries meet it now (a switched-off one is still a thing a person sees)
     bool kept;     // of the nodes kept across scenes (the SDK's screens and advertisements)
     const Camera* camera;  // the one that shows it (valid until the tree changes)

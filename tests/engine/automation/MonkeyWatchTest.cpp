@@ -30,11 +30,12 @@ struct Act : Behaviour {
     void Update() override { each(node()); }
 };
 
-Node& Thing(Node& parent, const std::string& name, Vec3 at, std::function<void(Node&)> each = [](Node&) {}) {
+// Its picture is its own, or (`drawn` false) a child's, as a cobweb's is.
+Node& Thing(Node& parent, const std::string& name, Vec3 at, std::function<void(Node&)> each = [](Node&) {}, bool drawn = true) {
     Node& n = *parent.CreateChild(name);
     n.SetLocalPosition(at);
     n.Add<BoxCollider2D>().SetSize({0.2f, 0.2f});
-    n.Add<SpriteRenderer>();
+    (drawn ? n : *n.CreateChild("Picture")).Add<SpriteRenderer>();
     n.Add<Act>().each = std::move(each);
     return n;
 }
@@ -69,6 +70,7 @@ TEST(MonkeyWatchProgressTest, OnlyWhatWasNotSeenBeforeDuringTheStayIsProgress) {
         const char* name;
         std::function<void(Node&)> each;  // the thing on the screen, every frame
         bool lockUp;
+        bool drawn = true;  // the thing's picture is its own, not a child's
     };
     const Case cases[] = {
         {"nothing changes", [](Node&) {}, true},
@@ -76,6 +78,9 @@ TEST(MonkeyWatchProgressTest, OnlyWhatWasNotSeenBeforeDuringTheStayIsProgress) {
         {"a hint pulses", [](Node& n) { n.SetLocalScale({1.2f + 0.2f * std::sin(Now() * 3), 1, 1}); }, true},
         {"a spot fades as it is rubbed", [](Node& n) { n.Get<SpriteRenderer>()->color.a = 1 - Now() / 800; }, false},
         {"a tyre fills", [](Node& n) { n.SetLocalScale({1 + Now() / 100, 1, 1}); }, false},
+        {"a cobweb's picture shrinks as it is cleaned", [](Node& n) { n.GetChild(0)->SetLocalScale(Vec3(1, 1, 1) * (1 - Now() / 800)); }, false,
+         false},
+        {"a cobweb's picture pulses", [](Node& n) { n.GetChild(0)->SetLocalScale({1.2f + 0.2f * std::sin(Now() * 3), 1, 1}); }, true, false},
         {"a new spot comes every 5 minutes",
          [frames = 0](Node& n) mutable {
              if (++frames % 3000 == 0) Thing(*n.parent(), "Spot", {0.5f, 0, 0});
@@ -85,7 +90,7 @@ TEST(MonkeyWatchProgressTest, OnlyWhatWasNotSeenBeforeDuringTheStayIsProgress) {
     for (const Case& c : cases) {
         engine::testing::Sim sim{{.dt = 0.1f}};
         sim.root().CreateChild("Main Camera")->Add<Camera>();
-        Thing(sim.root(), "Thing", {}, c.each);
+        Thing(sim.root(), "Thing", {}, c.each, c.drawn);
         MonkeyWatch watch({}, FlowTraces({}), Log::Count());
         for (int frame = 0; frame < 7000; ++frame) {
             sim.Step();
