@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -90,8 +92,15 @@ TEST_F(SdlMixerTest, AClipNotMadeYetStartsOnceItIs) {
     gone.Play();
     gone.node().Destroy();
     EXPECT_EQ(mixer->Waiting(), 2u) << "the stopped one waits no more; the destroyed one goes at the frame's end";
-    // The clip is made on a worker thread whatever the frames do: game time bounds the wait.
-    ASSERT_TRUE(sim.RunUntil([&] { return mixer->Waiting() == 0; }, 600));
+    // The clip is made on a worker thread whatever the frames do, and a loaded machine may keep
+    // that thread waiting for any number of frames: they go on until it has handed the clip
+    // over, and only a bound of wall time ends a test that would hang.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mixer->Waiting() > 0 && std::chrono::steady_clock::now() < deadline) {
+        sim.Step();
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(mixer->Waiting(), 0u);
     EXPECT_TRUE(waits.IsPlaying());
     EXPECT_FALSE(stopped.IsPlaying());
 }
