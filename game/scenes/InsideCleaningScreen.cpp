@@ -101,6 +101,7 @@ struct Leftovers {
     const char* toy;
 };
 constexpr Leftovers kLeftovers[kWindows] = {{"can", "ball"}, {"banana", "duck"}, {"paper", "bear"}, {"wrapper", "toy_car"}};
+constexpr float kItemZ = -0.32f;  // nearer than the windows' work and the cobwebs (-0.3)
 
 // The work of one deck: the windows' grime and wet, the litter and toys on the seats (clear of
 // where the hand's buckets stand) and the cobwebs, at the same places whatever the furniture;
@@ -113,8 +114,10 @@ void AddWork(Node& deck, const Layout& l, int first) {
         float x = l.Window(w);
         AddWashSpot(deck, "Smudge" + n, "dirt", "wash/smudge_" + std::to_string(k % 2), {x - 0.08f, 0.24f, -0.3f}, 5, kSprayReach);
         AddWashSpot(deck, "Drop" + n, "water", "wash/drop", {x + 0.17f, 0.4f, -0.3f}, 5, 1.4f);
-        AddHandItem(deck, "Litter" + n, "mud", kLeftovers[k].litter, {x - 0.17f, -0.2f, -0.25f}, 1);
-        AddHandItem(deck, "Toy" + n, "toy", kLeftovers[k].toy, {x + 0.17f, k % 2 ? -0.22f : -0.18f, -0.25f}, 1);
+        // The litter and toys are met before the cobwebs, as they are drawn over them, so the
+        // hand takes them wherever a child sees them.
+        AddHandItem(deck, "Litter" + n, "mud", kLeftovers[k].litter, {x - 0.17f, -0.2f, kItemZ}, 1);
+        AddHandItem(deck, "Toy" + n, "toy", kLeftovers[k].toy, {x + 0.17f, k % 2 ? -0.22f : -0.18f, kItemZ}, 1);
         bool last = w == l.WindowsPerDeck() - 1;
         Vec3 web = last ? Vec3{x + 0.1f, -0.46f, -0.3f} : Vec3{x + sp / 2, 0.64f, -0.3f};
         Node* node = deck.CreateChild("Web" + n);

@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -88,6 +89,29 @@ TEST_P(WashScreensTest, InsideCleaning) {
     Open(5, 5);
     Shoot("wash_inside");
     ExpectInView("InsideCleaning", {"dirt", "dirtWet", "water", "web"});
+}
+
+// The hand takes a toy or a piece of litter wherever a child sees it: no hit area of the interior
+// but another item (a cobweb drawn behind it, a window's drop) lies in front of any part of it.
+TEST_P(WashScreensTest, InsideCleaningItemsAreMetWhereverTheyLie) {
+    Open(5, 5);
+    std::vector<engine::BoxCollider2D*> colliders;
+    sim.root().Find("InsideCleaning")->GetAllInChildren(colliders);
+    int items = 0;
+    for (engine::BoxCollider2D* col : colliders) {
+        engine::Node& item = col->node();
+        if (item.tag() != "mud" && item.tag() != "toy") continue;
+        ++items;
+        engine::Vec2 half = col->size() * 0.45f;
+        for (float fx : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
+            for (float fy : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) {
+                engine::Vec3 at = item.TransformPoint({col->offset().x + half.x * fx, col->offset().y + half.y * fy, 0});
+                engine::Node* met = engine::Physics2D::OverlapPoint(at.xy()).node;
+                bool anItem = met && (met->tag() == "mud" || met->tag() == "toy");
+                EXPECT_TRUE(anItem) << item.name() << " at " << fx << ", " << fy << " is under " << (met ? met->name() : "nothing");
+            }
+    }
+    EXPECT_GE(items, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WashScreensTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),
