@@ -14,15 +14,23 @@ using engine::Screen;
 
 // The whole SDK with the desktop plugin: the plugin sees the window turn, reports it from its
 // thread like a phone's orientation listener, and the SDK lays its screens out again.
-class WindowTurnTest : public pelmar::testing::SdkSandbox {};
+class WindowTurnTest : public pelmar::testing::SdkSandbox {
+protected:
+    // The SDK started with the plugin, and a view on its camera that counts its layouts.
+    testsupport::CountingView& StartWithView() {
+        Plugin();
+        CreateReady();
+        engine::Node* node = TheLayouts()._camera()->node().CreateChild("View");
+        auto& view = node->Add<testsupport::CountingView>();
+        TheLayouts().AddFrameSetOrientation(&view);
+        return view;
+    }
+    static Layouts& TheLayouts() { return *dynamic_cast<Layouts*>(Layouts::_this()); }
+};
 
 TEST_F(WindowTurnTest, TurningTheWindowRelaysOutEveryScreenInTheNextFrame) {
-    Plugin();
-    CreateReady();
-    auto& layouts = *dynamic_cast<Layouts*>(Layouts::_this());
-    engine::Node* node = layouts._camera()->node().CreateChild("View");
-    auto& view = node->Add<testsupport::CountingView>();
-    layouts.AddFrameSetOrientation(&view);
+    testsupport::CountingView& view = StartWithView();
+    Layouts& layouts = TheLayouts();
     ASSERT_EQ(view.landscapes, 1);
 
     Screen::SetSize(720, 1280);
@@ -42,12 +50,8 @@ TEST_F(WindowTurnTest, TurningTheWindowRelaysOutEveryScreenInTheNextFrame) {
 // A desktop window is resized freely: a new size within the same orientation (no report comes
 // for it) is laid out once, in the frame that sees it.
 TEST_F(WindowTurnTest, AWindowResizedWithinItsOrientationIsLaidOutOnceInTheNextFrame) {
-    Plugin();
-    CreateReady();
-    auto& layouts = *dynamic_cast<Layouts*>(Layouts::_this());
-    engine::Node* node = layouts._camera()->node().CreateChild("View");
-    auto& view = node->Add<testsupport::CountingView>();
-    layouts.AddFrameSetOrientation(&view);
+    testsupport::CountingView& view = StartWithView();
+    Layouts& layouts = TheLayouts();
     auto& blockers = dynamic_cast<ColliderForMainCameraGames&>(*ColliderForMainCameraGames::_this());
     struct Case {
         int width, height, landscapes, portraits;
