@@ -223,6 +223,16 @@ def drive(game, until, limit_seconds):
     return False
 
 
+def open_road(game, visits, why):
+    """Opens the garage `visits` times first (its random draws bring round `why`), then the road,
+    and starts the bus with the key."""
+    for visit in range(visits):
+        game.do("load-scene main", None if visit else why)
+    game.check("load-scene road", ["index", "ok", "scene"])
+    game.step(60)
+    game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
+
+
 def trip(game):
     game.header += [
         "# Plays a whole trip on the road with touches only, as recorded by tests/e2e/record_road.py:",
@@ -284,11 +294,7 @@ def crash(game, repair, station, bus, dodge, visits=0):
         "#! args: " + " ".join(game.args),
     ]
     game.do(f"set-setting busSelected int {bus}", "the bus the repair station's own script plays with")
-    for visit in range(visits):
-        game.do("load-scene main", None if visit else "the garage's random draws bring the crash round to the station")
-    game.check("load-scene road", ["index", "ok", "scene"])
-    game.step(60)
-    game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
+    open_road(game, visits, "the garage's random draws bring the crash round to the station")
     edge = HALF_WIDTH - 0.1
     if not drive(game, lambda g: seated(g) and g.x(BUTTONS + "BtnStartMove") < edge, 5 * 60):
         raise SystemExit("record_road: nobody got on in five minutes")

@@ -14,7 +14,7 @@ Re-record after a change to the road's randomness or to a task's play:
 import os
 import sys
 
-from record_road import BUTTONS, HALF_WIDTH, Game, drive
+from record_road import BUTTONS, HALF_WIDTH, Game, drive, open_road
 
 MODE = "crash"  # the repair stations' window, 640x360
 
@@ -134,11 +134,7 @@ def record(binary, task):
         game.do(f"set-setting busSelected int {task.bus}")
         start = round(x - task.ahead, 2)
         game.do(f"set-setting roadStart float {start}", "the trip starts just before the task")
-        for visit in range(visits):
-            game.do("load-scene main", None if visit else "the garage's random draws bring the road round to playing the task")
-        game.check("load-scene road", ["index", "ok", "scene"])
-        game.step(60)
-        game.do(f"tap-node {BUTTONS}BtnStartMove", "the key")
+        open_road(game, visits, "the garage's random draws bring the road round to playing the task")
         game.step(200)
         if drive(game, lambda g: task.met(g, path), 40):
             break
